@@ -1,0 +1,5 @@
+#include "app/Registration.h"
+int main() {
+    app::registerAllBehaviours();
+    return 0;
+}

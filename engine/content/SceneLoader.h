@@ -1,0 +1,31 @@
+// Builds scene objects from a scene document (see docs/content-formats.md).
+// Everything is checked: a missing sprite, clip, object or field, or a value
+// of the wrong type, raises ContentError naming the file, object and field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Fields.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+class SceneLoader {
+  public:
+    /// Creates the scene's objects beside whatever exists (new scene generation)
+    /// and binds every behaviour field. On ContentError nothing it made is left.
+    /// Returns the created roots; awake is not yet called.
+    static std::vector<GameObject*> build(Engine& engine, const nlohmann::json& doc,
+                                          const std::string& file);
+    /// Applies the scene's camera settings (half height, background, aspect).
+    static void applyCamera(Engine& engine, const nlohmann::json& doc);
+    /// Copies a template object (its authored description) as a new live object.
+    static GameObject* instantiate(Engine& engine, const GameObject& templ, GameObject* parent);
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "engine/dev/DevBehaviours.h"
+namespace engine::dev {
+void registerDevBehaviours(BehaviourRegistry&) {}
+}  // namespace engine::dev

@@ -1,0 +1,50 @@
+// The single pointer (main mouse button or first touch) and the keys, as they
+// stand in the current frame. Events are queued as they arrive and applied at
+// the start of a frame, at most one press or release per frame, so a press, a
+// hold and a release always land in distinct frames.
+#pragma once
+
+#include <deque>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key { Escape };  ///< Escape and the device's back key
+
+class Input {
+  public:
+    // --- what behaviours read ---
+    bool pointerPressed() const { return pressed_; }    ///< went down this frame
+    bool pointerReleased() const { return released_; }  ///< went up this frame
+    bool pointerHeld() const { return down_; }          ///< down now
+    Vec2 pointerScreen() const { return pos_; }         ///< pixels, origin top left
+    bool keyHeld(Key) const { return escapeDown_; }
+    bool keyPressed(Key) const { return escapePressed_; }
+    /// Only the first touch counts while off; global, kept across scene loads.
+    bool multiTouch = false;
+    bool cursorVisible = true;
+
+    // --- what the platform or the automation driver feeds ---
+    enum class PointerAction { Down, Move, Up };
+    void queuePointer(PointerAction action, Vec2 screen);
+    void queueKey(Key key, bool down);
+    /// Applies queued events for this frame.
+    void beginFrame();
+    bool hasQueued() const { return !queue_.empty(); }
+    void reset();
+
+  private:
+    struct Event {
+        enum class Kind { Pointer, Key } kind;
+        PointerAction action;
+        Vec2 pos;
+        bool keyDown;
+    };
+    std::deque<Event> queue_;
+    bool down_ = false, pressed_ = false, released_ = false;
+    Vec2 pos_;
+    bool escapeDown_ = false, escapePressed_ = false;
+};
+
+}  // namespace engine

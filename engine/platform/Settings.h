@@ -1,0 +1,31 @@
+// The settings store: integers by key in a small file. Every write goes to a
+// temporary file that is flushed and renamed over the old one, so a crash
+// keeps either the old value or the new one. An unreadable file gives
+// defaults and one error line, never a crash.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Settings {
+  public:
+    /// Keeps its file in `folder` (created when missing); empty keeps it in memory only.
+    explicit Settings(std::string folder);
+    int getInt(const std::string& key, int fallback = 0) const;
+    void setInt(const std::string& key, int value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    const std::map<std::string, int>& all() const { return values_; }
+    const std::string& filePath() const { return file_; }
+    /// Reads the file again (tests, and a second process sharing the folder).
+    void reload();
+
+  private:
+    void save();
+    std::string file_;
+    std::map<std::string, int> values_;
+};
+
+}  // namespace engine

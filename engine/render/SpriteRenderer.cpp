@@ -1,0 +1,7 @@
+// (being written)
+#include "engine/render/SpriteRenderer.h"
+namespace engine {
+Rect SpriteRenderer::bounds() const {
+    return {};
+}
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/scene/SceneManager.h"
+
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Assets.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+void SceneCatalog::scan(Assets& assets, const std::string& folder) {
+    const fs::path root = fs::path(assets.root()) / folder;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec))
+        return;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json")
+            continue;
+        const std::string rel = fs::relative(it->path(), assets.root()).generic_string();
+        auto text = assets.readFile(rel);
+        if (!text)
+            continue;
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object() || !doc.contains("name") ||
+            !doc["name"].is_string()) {
+            log::error(rel + ": not a scene file (no \"name\")");
+            continue;
+        }
+        scenes_[doc["name"].get<std::string>()] = {rel, std::nullopt};
+    }
+}
+
+void SceneCatalog::add(const std::string& name, nlohmann::json doc, std::string file) {
+    scenes_[name] = {std::move(file), std::move(doc)};
+}
+
+std::optional<nlohmann::json> SceneCatalog::document(const std::string& name, Assets& assets,
+                                                     std::string* error) const {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        if (error)
+            *error = "no scene named '" + name + "'";
+        return std::nullopt;
+    }
+    if (it->second.doc)
+        return it->second.doc;
+    auto text = assets.readFile(it->second.file);
+    if (!text) {
+        if (error)
+            *error = it->second.file + ": cannot be read";
+        return std::nullopt;
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        if (error)
+            *error = it->second.file + ": not valid JSON";
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::string SceneCatalog::fileOf(const std::string& name) const {
+    auto it = scenes_.find(name);
+    return it == scenes_.end() ? std::string() : it->second.file;
+}
+
+std::vector<std::string> SceneCatalog::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, e] : scenes_)
+        out.push_back(n);
+    return out;
+}
+
+bool SceneManager::loadScene(const std::string& name) {
+    if (!catalog_.has(name)) {
+        log::error("cannot load scene '" + name + "': no scene by that name");
+        return false;
+    }
+    pending_ = name;
+    return true;
+}
+
+void SceneManager::completePending(Engine& engine) {
+    if (!pending_)
+        return;
+    const std::string name = *pending_;
+    pending_.reset();
+    std::string error;
+    if (!loadNow(engine, name, &error))
+        log::error("cannot load scene '" + name + "': " + error);
+}
+
+bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string* error) {
+    auto doc = catalog_.document(name, engine.assets(), error);
+    if (!doc)
+        return false;
+    World& world = engine.world();
+    const int previousGeneration = world.sceneGeneration;
+    world.sceneGeneration = previousGeneration + 1;
+    std::vector<GameObject*> roots;
+    try {
+        roots = SceneLoader::build(engine, *doc, catalog_.fileOf(name));
+    } catch (const ContentError& e) {
+        world.sceneGeneration = previousGeneration;
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    // The new scene is complete: the old one goes, kept objects stay.
+    const int fresh = world.sceneGeneration;
+    for (GameObject* o : world.roots())
+        if (!o->keepOnLoad && o->sceneGeneration != fresh)
+            world.destroy(o);
+    world.flushDestroyed();
+    engine.onSceneReplaced();
+    SceneLoader::applyCamera(engine, *doc);
+    active_ = name;
+    ++loads_;
+    for (GameObject* r : roots)
+        if (!r->pendingDestroy())
+            engine.awakeTree(*r);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+bool isUi(const GameObject& obj) {
+    return obj.get<RectTransform>() != nullptr;
+}
+
+float canvasWidth(const Camera& camera) {
+    return kCanvasHeight * camera.aspect;
+}
+
+UiPlacement uiPlacement(const GameObject& obj, const Camera& camera) {
+    const GameObject* parent = obj.parent();
+    UiPlacement p;
+    Vec2 parentSize{canvasWidth(camera), kCanvasHeight};
+    if (parent && isUi(*parent)) {
+        p = uiPlacement(*parent, camera);
+        const auto* prt = parent->get<RectTransform>();
+        parentSize = prt->stretch ? Vec2{p.size.x / p.scale.x, p.size.y / p.scale.y} : prt->size;
+    } else {
+        p = UiPlacement{{0, 0}, parentSize, {1, 1}};
+    }
+    const auto* rt = obj.get<RectTransform>();
+    const Vec2 anchor = rt ? rt->anchor : Vec2{0.5f, 0.5f};
+    UiPlacement out;
+    out.center = {
+        p.center.x + ((anchor.x - 0.5f) * parentSize.x + obj.localPosition.x) * p.scale.x,
+        p.center.y + ((anchor.y - 0.5f) * parentSize.y + obj.localPosition.y) * p.scale.y};
+    out.scale = {p.scale.x * obj.localScale.x, p.scale.y * obj.localScale.y};
+    const Vec2 own = (rt && rt->stretch) ? parentSize : (rt ? rt->size : Vec2{0, 0});
+    out.size = {own.x * out.scale.x, own.y * out.scale.y};
+    if (rt && rt->stretch)
+        out.center = {p.center.x + obj.localPosition.x * p.scale.x,
+                      p.center.y + obj.localPosition.y * p.scale.y};
+    return out;
+}
+
+Vec2 canvasToScreen(Vec2 c, const Camera& camera) {
+    const ScreenRect v = camera.viewport();
+    const float k = v.h / kCanvasHeight;
+    return {v.x + v.w / 2 + c.x * k, v.y + v.h / 2 - c.y * k};
+}
+
+Vec2 screenToCanvas(Vec2 s, const Camera& camera) {
+    const ScreenRect v = camera.viewport();
+    const float k = v.h / kCanvasHeight;
+    if (k <= 0)
+        return {};
+    return {(s.x - (v.x + v.w / 2)) / k, -(s.y - (v.y + v.h / 2)) / k};
+}
+
+ScreenRect uiScreenRect(const GameObject& obj, const Camera& camera) {
+    const UiPlacement p = uiPlacement(obj, camera);
+    const ScreenRect v = camera.viewport();
+    const float k = v.h / kCanvasHeight;
+    const Vec2 c = canvasToScreen(p.center, camera);
+    const float w = std::abs(p.size.x) * k, h = std::abs(p.size.y) * k;
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+}  // namespace engine

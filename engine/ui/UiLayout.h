@@ -1,0 +1,27 @@
+// Where UI elements sit: canvas units (y up, origin at the canvas centre) and
+// screen pixels. One place for the arithmetic, shared by drawing, touch
+// routing and the automation protocol.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class GameObject;
+
+struct UiPlacement {
+    Vec2 center;       ///< canvas units from the canvas centre
+    Vec2 size;         ///< drawn size, canvas units (scale applied)
+    Vec2 scale{1, 1};  ///< accumulated scale
+};
+
+/// True when the object is a UI element (it has a RectTransform).
+bool isUi(const GameObject& obj);
+float canvasWidth(const Camera& camera);
+UiPlacement uiPlacement(const GameObject& obj, const Camera& camera);
+ScreenRect uiScreenRect(const GameObject& obj, const Camera& camera);
+Vec2 canvasToScreen(Vec2 canvas, const Camera& camera);
+Vec2 screenToCanvas(Vec2 screen, const Camera& camera);
+
+}  // namespace engine
