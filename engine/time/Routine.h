@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -74,11 +75,16 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) {
-    return {seconds, false};
+// Templates, so `wait(1)` is never mistaken for the C library's wait(int*).
+template <class T>
+    requires std::is_arithmetic_v<T>
+WaitSeconds wait(T seconds) {
+    return {static_cast<float>(seconds), false};
 }
-inline WaitSeconds waitRealtime(float seconds) {
-    return {seconds, true};
+template <class T>
+    requires std::is_arithmetic_v<T>
+WaitSeconds waitRealtime(T seconds) {
+    return {static_cast<float>(seconds), true};
 }
 inline WaitFrame nextFrame() {
     return {};
