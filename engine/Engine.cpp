@@ -359,6 +359,11 @@ void Engine::dispatchPointerToColliders() {
                 (b->*fn)();
     };
     if (input_.pointerPressed()) {
+        // A touch-catching UI element over the world takes the press for itself.
+        if (uiHit(world_, camera_, input_.pointerScreen())) {
+            pressedCollider_ = nullptr;
+            return;
+        }
         const Vec3 w = camera_.screenToWorld(input_.pointerScreen());
         GameObject* best = nullptr;
         for (GameObject* o : world_.objects()) {

@@ -60,6 +60,8 @@ void Input::beginFrame() {
         }
         break;  // a second transition waits for the next frame
     }
+    if (overlayFilter)
+        overlayFilter(*this);
 }
 
 void Input::reset() {

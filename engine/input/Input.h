@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "engine/core/Math.h"
 
@@ -24,6 +25,13 @@ class Input {
     /// Only the first touch counts while off; global, kept across scene loads.
     bool multiTouch = false;
     bool cursorVisible = true;
+
+    /// A layer drawn over the whole game (an advertisement card) sees the
+    /// pointer first: called at the end of beginFrame, it may swallow it.
+    std::function<void(Input&)> overlayFilter;
+    /// Keeps this frame's pointer from the game: it reads as up, and the hold
+    /// and release that follow a swallowed press are not reported either.
+    void swallowPointer() { pressed_ = released_ = down_ = false; }
 
     // --- what the platform or the automation driver feeds ---
     enum class PointerAction { Down, Move, Up };

@@ -26,10 +26,17 @@ Rect Collider2D::bounds() const {
     return r;
 }
 
+bool Collider2D::overlapsBounds(const Collider2D& other) const {
+    return bounds().overlaps(other.bounds());
+}
+
 bool Collider2D::overlapPoint(Vec2 world) const {
+    const Affine m = object().worldMatrix();
+    if (m.a * m.d - m.b * m.c == 0)
+        return false;  // scaled flat to nothing: nothing to hit
     if (shape == Shape::Box) {
         // Test in the collider's own frame, so a turned box is hit where it is drawn.
-        const Vec2 local = object().worldMatrix().inverse().apply(world);
+        const Vec2 local = m.inverse().apply(world);
         return std::abs(local.x - offset.x) <= size.x / 2 + 1e-5f &&
                std::abs(local.y - offset.y) <= size.y / 2 + 1e-5f;
     }

@@ -18,8 +18,13 @@ class Collider2D : public Component {
     bool isTrigger = false;
     float friction = 0.4f, bounciness = 0;
 
-    /// Axis-aligned world rectangle around the shape.
+    /// Axis-aligned world rectangle around the shape (of a turned box: around
+    /// its turned corners; of a circle on a stretched object: around the
+    /// circle of the larger scale).
     Rect bounds() const;
+    /// The two world rectangles overlap. Touching edges count as overlapping,
+    /// so an item dropped exactly edge to edge on its slot is accepted.
+    bool overlapsBounds(const Collider2D& other) const;
     /// True when the world point lies inside the shape (edges included).
     bool overlapPoint(Vec2 world) const;
 };

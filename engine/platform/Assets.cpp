@@ -1,33 +1,290 @@
-// (being written)
 #include "engine/platform/Assets.h"
-#include "engine/render/Animator.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/ParticlePreset.h"
+
 namespace engine {
-struct AnimationClip {};
-struct ParticlePreset {};
+namespace {
+
+/// True for a relative path that stays below the folder it is read from:
+/// no absolute paths, no drive letters, no ".." step, no empty name.
+bool staysBelowRoot(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return false;
+    if (path[0] == '/' || path[0] == '\\')
+        return false;
+    if (path.size() >= 2 && path[1] == ':')
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+float chunkSeconds(const Mix_Chunk* chunk) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (!chunk || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0)
+        return 0;
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    return bytes > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * bytes)
+                     : 0;
+}
+
+}  // namespace
+
 Assets::Assets(std::string root) : root_(std::move(root)) {}
-Assets::~Assets() = default;
-std::optional<std::string> Assets::readFile(const std::string&) const {
-    return std::nullopt;
+
+Assets::~Assets() {
+    for (auto& [name, s] : sprites_)
+        if (s && s->texture)
+            SDL_DestroyTexture(s->texture);
+    if (white_ && white_->texture)
+        SDL_DestroyTexture(white_->texture);
+    for (auto& [name, c] : clips_)
+        if (c && c->chunk)
+            Mix_FreeChunk(c->chunk);
+    for (auto& [key, f] : fonts_)
+        if (f && TTF_WasInit())
+            TTF_CloseFont(f);
 }
-bool Assets::exists(const std::string&) const {
-    return false;
+
+SDL_RWops* Assets::open(const std::string& relativePath) const {
+    if (!staysBelowRoot(relativePath)) {
+        log::error("assets: refused the path \"" + relativePath + "\" (outside the assets folder)");
+        return nullptr;
+    }
+    return SDL_RWFromFile((root_ + "/" + relativePath).c_str(), "rb");
 }
-const Sprite* Assets::sprite(const std::string&) {
-    return nullptr;
+
+std::optional<std::string> Assets::readFile(const std::string& relativePath) const {
+    SDL_RWops* rw = open(relativePath);
+    if (!rw)
+        return std::nullopt;
+    std::string text;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        const std::size_t got = SDL_RWread(rw, text.data(), 1, text.size());
+        text.resize(got);
+    } else {
+        char buf[4096];
+        std::size_t got = 0;
+        while ((got = SDL_RWread(rw, buf, 1, sizeof buf)) > 0)
+            text.append(buf, got);
+    }
+    SDL_RWclose(rw);
+    return text;
 }
-const AudioClip* Assets::clip(const std::string&) {
-    return nullptr;
+
+bool Assets::exists(const std::string& relativePath) const {
+    if (!staysBelowRoot(relativePath))
+        return false;
+    SDL_RWops* rw = SDL_RWFromFile((root_ + "/" + relativePath).c_str(), "rb");
+    if (!rw)
+        return false;
+    SDL_RWclose(rw);
+    return true;
 }
-const AnimationClip* Assets::animation(const std::string&) {
-    return nullptr;
+
+SDL_Surface* Assets::loadSurface(const std::string& spriteName) const {
+    SDL_RWops* rw = open("art/" + spriteName + ".png");
+    return rw ? IMG_Load_RW(rw, 1) : nullptr;
 }
-const ParticlePreset* Assets::particlePreset(const std::string&) {
-    return nullptr;
+
+void Assets::setRenderer(SDL_Renderer* r) {
+    if (r == renderer_)
+        return;
+    for (auto& [name, s] : sprites_) {
+        if (!s)
+            continue;
+        if (s->texture)
+            SDL_DestroyTexture(s->texture);
+        s->texture = nullptr;
+    }
+    if (white_ && white_->texture)
+        SDL_DestroyTexture(white_->texture);
+    white_.reset();
+    renderer_ = r;
+    if (!renderer_)
+        return;
+    for (auto& [name, s] : sprites_) {
+        if (!s)
+            continue;
+        if (SDL_Surface* surface = loadSurface(name)) {
+            s->texture = makeTexture(renderer_, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
 }
-TTF_Font* Assets::font(const std::string&, int) {
-    return nullptr;
+
+const Sprite* Assets::sprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end())
+        return it->second.get();
+    SDL_Surface* surface = loadSurface(name);
+    if (!surface) {
+        log::error("sprite \"" + name + "\": cannot load art/" + name + ".png: " + IMG_GetError());
+        sprites_[name] = nullptr;  // reported once
+        return nullptr;
+    }
+    auto s = std::make_unique<Sprite>();
+    s->name = name;
+    s->pixelWidth = surface->w;
+    s->pixelHeight = surface->h;
+    if (renderer_)
+        s->texture = makeTexture(renderer_, surface);
+    SDL_FreeSurface(surface);
+    const Sprite* out = s.get();
+    sprites_[name] = std::move(s);
+    return out;
 }
+
+void Assets::loadChunk(AudioClip& clip) {
+    if (clip.chunk || !audioOpen_)
+        return;
+    if (SDL_RWops* rw = open("sounds/" + clip.name + ".ogg")) {
+        clip.chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!clip.chunk)
+            log::error("clip \"" + clip.name + "\": " + Mix_GetError());
+        clip.length = chunkSeconds(clip.chunk);
+    }
+}
+
+void Assets::setAudioOpen(bool open) {
+    if (open == audioOpen_)
+        return;
+    audioOpen_ = open;
+    for (auto& [name, c] : clips_) {
+        if (!c)
+            continue;
+        if (open) {
+            loadChunk(*c);
+        } else if (c->chunk) {
+            Mix_FreeChunk(c->chunk);
+            c->chunk = nullptr;
+        }
+    }
+}
+
+const AudioClip* Assets::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end())
+        return it->second.get();
+    const std::string file = "sounds/" + name + ".ogg";
+    if (!exists(file)) {
+        log::error("clip \"" + name + "\": no file " + file);
+        clips_[name] = nullptr;
+        return nullptr;
+    }
+    auto c = std::make_unique<AudioClip>();
+    c->name = name;
+    loadChunk(*c);
+    const AudioClip* out = c.get();
+    clips_[name] = std::move(c);
+    return out;
+}
+
+namespace {
+
+/// Reads and parses one content document; null with an error line naming the file.
+template <class T, class Parse>
+std::unique_ptr<T> loadDocument(const Assets& assets, const std::string& file, Parse parse) {
+    auto text = assets.readFile(file);
+    if (!text) {
+        log::error(file + ": cannot read the file");
+        return nullptr;
+    }
+    try {
+        return std::make_unique<T>(parse(nlohmann::json::parse(*text)));
+    } catch (const std::exception& e) {
+        log::error(file + ": " + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+const AnimationClip* Assets::animation(const std::string& name) {
+    if (auto it = animations_.find(name); it != animations_.end())
+        return it->second.get();
+    auto clip = loadDocument<AnimationClip>(
+        *this, "animations/" + name + ".json", [this](const nlohmann::json& doc) {
+            return parseAnimationClip(doc, [this](const std::string& s) { return sprite(s); });
+        });
+    if (clip)
+        clip->name = name;
+    const AnimationClip* out = clip.get();
+    animations_[name] = std::move(clip);
+    return out;
+}
+
+const ParticlePreset* Assets::particlePreset(const std::string& name) {
+    if (auto it = presets_.find(name); it != presets_.end())
+        return it->second.get();
+    auto preset =
+        loadDocument<ParticlePreset>(*this, name + ".json", [this](const nlohmann::json& doc) {
+            return parseParticlePreset(doc, [this](const std::string& s) { return sprite(s); });
+        });
+    if (preset)
+        preset->name = name;
+    const ParticlePreset* out = preset.get();
+    presets_[name] = std::move(preset);
+    return out;
+}
+
+TTF_Font* Assets::font(const std::string& name, int pixelSize) {
+    const auto key = std::make_pair(name, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end())
+        return it->second;
+    TTF_Font* f = nullptr;
+    if (!TTF_WasInit()) {
+        log::error("font \"" + name + "\": the font library is not started");
+    } else if (SDL_RWops* rw = open(name + ".ttf")) {
+        f = TTF_OpenFontRW(rw, 1, pixelSize);
+        if (!f)
+            log::error("font \"" + name + "\": " + TTF_GetError());
+    } else {
+        log::error("font \"" + name + "\": no file " + name + ".ttf");
+    }
+    fonts_[key] = f;
+    return f;
+}
+
 const Sprite* Assets::white() {
-    return nullptr;
+    if (white_)
+        return white_.get();
+    white_ = std::make_unique<Sprite>();
+    white_->name = "white";
+    white_->pixelWidth = white_->pixelHeight = 4;
+    if (renderer_) {
+        if (SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_FillRect(s, nullptr, 0xffffffffu);
+            white_->texture = makeTexture(renderer_, s);
+            SDL_FreeSurface(s);
+        }
+    }
+    return white_.get();
 }
+
 }  // namespace engine

@@ -12,12 +12,14 @@
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_RWops;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-struct AnimationClip;
-struct ParticlePreset;
+struct AnimationClip;   // engine/render/AnimationClip.h
+struct ParticlePreset;  // engine/render/ParticlePreset.h
 
 class Assets {
   public:
@@ -31,25 +33,33 @@ class Assets {
     bool exists(const std::string& relativePath) const;
 
     /// Textures are made once a renderer exists; sizes are known without one.
-    void setRenderer(SDL_Renderer* r) { renderer_ = r; }
-    /// Loaded clips carry sound data only once audio is open.
-    void setAudioOpen(bool open) { audioOpen_ = open; }
+    /// Sprites loaded before get their textures now.
+    void setRenderer(SDL_Renderer* r);
+    /// Loaded clips carry sound data only while audio is open; clips loaded
+    /// before it opened get theirs now, and lose it when it closes.
+    void setAudioOpen(bool open);
 
     /// "chef/body" -> art/chef/body.png. Null (and one error line) when missing.
     const Sprite* sprite(const std::string& name);
-    /// "ui/click" -> sounds/ui/click.ogg.
+    /// "ui/click" -> sounds/ui/click.ogg. Null (and one error line) when missing.
     const AudioClip* clip(const std::string& name);
-    /// "breathe" -> animations/breathe.json.
+    /// "breathe" -> animations/breathe.json. Null (and an error line naming
+    /// the file and the fault) when missing or malformed.
     const AnimationClip* animation(const std::string& name);
-    /// "effects/sparkle" -> effects/sparkle.json.
+    /// "effects/sparkle" -> effects/sparkle.json. Null as for animations.
     const ParticlePreset* particlePreset(const std::string& name);
-    /// "fonts/main" at a pixel size.
+    /// "fonts/main" -> fonts/main.ttf at a pixel size. Null when missing.
     TTF_Font* font(const std::string& name, int pixelSize);
 
     /// A plain white texture for rectangles and lines.
     const Sprite* white();
 
   private:
+    /// The one place content files are opened (paths checked to stay below the root).
+    SDL_RWops* open(const std::string& relativePath) const;
+    SDL_Surface* loadSurface(const std::string& spriteName) const;
+    void loadChunk(AudioClip& clip);
+
     std::string root_;
     SDL_Renderer* renderer_ = nullptr;
     bool audioOpen_ = false;
@@ -58,6 +68,7 @@ class Assets {
     std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unique_ptr<Sprite> white_;
 };
 
 }  // namespace engine

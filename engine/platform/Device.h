@@ -13,8 +13,12 @@ class Device {
     bool recordOnly = false;
 
     /// Opens a web or store link with the system's handler (never through a
-    /// shell); only http, https and market links are accepted.
+    /// shell); only http, https and market links are accepted. A refused or
+    /// failed link logs one error line and answers false. Links that open (or,
+    /// with `recordOnly`, would open) are recorded in `openedUrls`.
     bool openURL(const std::string& url);
+    /// Why a link would be refused; empty when it is acceptable.
+    static std::string refusalReason(const std::string& url);
     std::vector<std::string>& openedUrls() { return urls_; }
 
     void quit() { quitRequested_ = true; }

@@ -23,7 +23,9 @@ class Settings {
     void reload();
 
   private:
+    /// Writes every value to the file (atomically); logs and keeps the old file on failure.
     void save();
+    std::string folder_;
     std::string file_;
     std::map<std::string, int> values_;
 };

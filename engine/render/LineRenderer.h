@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ class LineRenderer : public Component {
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     bool enabled = true;
+
+    LayerIndexCache layerIndex;  ///< the renderer's cached index of sortingLayer
 };
 
 }  // namespace engine

@@ -1,17 +1,23 @@
 // A particle effect: plays a preset from content at its object's position.
+// Particles live in world space from where the emitter was when they left it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
-struct ParticlePreset;  // loaded from content/effects
+struct ParticlePreset;  // engine/render/ParticlePreset.h
 
 class ParticleSystem : public Component {
   public:
+    /// Live particles one system may have; emission waits while it is full.
+    static constexpr std::size_t kMaxParticles = 400;
+
     const ParticlePreset* preset = nullptr;
     /// Overrides the preset's colours when set (the "start colour").
     bool hasStartColor = false;
@@ -19,6 +25,9 @@ class ParticleSystem : public Component {
     std::string sortingLayer = "Effects_Layer";
     int sortingOrder = 0;
 
+    /// Sets the preset and takes its sorting layer and order.
+    void setPreset(const ParticlePreset* p);
+    /// Starts emitting from the beginning: the burst now, then the rate.
     void play();
     void stop();  ///< stops emitting; live particles finish
     bool isPlaying() const { return emitting_; }
@@ -34,6 +43,11 @@ class ParticleSystem : public Component {
         Color color;
     };
     const std::vector<Particle>& particles() const { return particles_; }
+    /// Size and colour of a particle now (end size and fading applied).
+    float currentSize(const Particle& p) const;
+    Color currentColor(const Particle& p) const;
+
+    LayerIndexCache layerIndex;  ///< the renderer's cached index of sortingLayer
 
   private:
     void emit(int count);

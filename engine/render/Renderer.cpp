@@ -1,19 +1,204 @@
-// (being written)
 #include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/render/DrawCalls.h"
+#include "engine/render/ScreenView.h"
+#include "engine/scene/World.h"
+
 namespace engine {
-Renderer::~Renderer() = default;
-bool Renderer::openWindow(int, int, const std::string&, std::string*) {
-    return false;
+namespace {
+
+// Outside the camera's aspect the screen shows plain dark bars.
+constexpr SDL_Color kBars{0, 0, 0, 255};
+
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
 }
-bool Renderer::openHeadless(int, int, std::string*) {
+
+}  // namespace
+
+Renderer::~Renderer() {
+    texts_.clear();
+    if (frameTexture_)
+        SDL_DestroyTexture(frameTexture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+bool Renderer::openWindow(int width, int height, const std::string& title, std::string* error) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        if (error)
+            *error = sdlError("cannot open a window");
+        return false;
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        log::info(sdlError("no accelerated renderer, drawing in software"));
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        if (error)
+            *error = sdlError("cannot make a renderer");
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
 }
-void Renderer::outputSize(int&, int&) const {}
+
+bool Renderer::openHeadless(int width, int height, std::string* error) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) {
+        if (error)
+            *error = sdlError("cannot make a software renderer");
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::outputSize(int& w, int& h) const {
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else if (window_) {
+        // Window units, the ones pointer events come in: the frame is drawn
+        // at this size and stretched to the window's pixels when presented.
+        SDL_GetWindowSize(window_, &w, &h);
+    }
+}
+
 void Renderer::overlay(const Sprite* t, Color c, int d) {
     overlays_.push_back({t, c, d});
 }
-void Renderer::drawFrame(World&, Camera&, Assets&) {}
-bool Renderer::screenshot(const std::string&, int&, int&, std::string*) {
-    return false;
+
+void Renderer::prepareFrameTexture(int w, int h) {
+    if (!window_)
+        return;
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        SDL_RenderSetLogicalSize(renderer_, w, h);  // still drawn in window units
+        return;
+    }
+    if (frameTexture_ && frameW_ == w && frameH_ == h)
+        return;
+    if (frameTexture_)
+        SDL_DestroyTexture(frameTexture_);
+    frameTexture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    frameW_ = w;
+    frameH_ = h;
 }
+
+void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
+    if (!renderer_)
+        return;
+    int w = 0, h = 0;
+    outputSize(w, h);
+    camera.setScreenSize(w, h);
+    prepareFrameTexture(w, h);
+    if (frameTexture_)
+        SDL_SetRenderTarget(renderer_, frameTexture_);
+
+    const ScreenView view = ScreenView::of(camera);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect inside{static_cast<int>(std::lround(view.viewport.x)),
+                          static_cast<int>(std::lround(view.viewport.y)),
+                          static_cast<int>(std::lround(view.viewport.w)),
+                          static_cast<int>(std::lround(view.viewport.h))};
+    const SDL_Color bg = toSdl(camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &inside);
+
+    // World and UI stay inside the camera's part of the screen.
+    SDL_RenderSetClipRect(renderer_, &inside);
+    world.objectsInto(objects_);
+    world_.collect(objects_);
+    world_.draw(renderer_, view, assets);
+    ui_.draw(renderer_, objects_, camera, assets, texts_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawOverlays(assets);
+    texts_.endFrame();
+
+    if (frameTexture_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    drawnOnce_ = true;
+}
+
+void Renderer::drawOverlays(Assets& assets) {
+    if (overlays_.empty())
+        return;
+    // Lower depth in front: the deepest first, the frontmost last. Equal
+    // depths keep the order they were queued in.
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.depth > b.depth; });
+    for (const Overlay& o : overlays_) {
+        if (o.color.a <= 0)
+            continue;
+        const Sprite* s = o.texture ? o.texture : assets.white();
+        if (!s || !s->texture)
+            continue;
+        tint(s->texture, o.color);
+        SDL_RenderCopy(renderer_, s->texture, nullptr, nullptr);
+    }
+}
+
+bool Renderer::screenshot(const std::string& file, int& w, int& h, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!renderer_ || !drawnOnce_)
+        return fail("no frame has been drawn yet");
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+        if (IMG_SavePNG(surface_, file.c_str()) != 0)
+            return fail(std::string("cannot write ") + file + ": " + IMG_GetError());
+        return true;
+    }
+    if (!frameTexture_)
+        return fail("this renderer cannot read its frames back");
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        return fail(sdlError("cannot make a picture"));
+    SDL_SetRenderTarget(renderer_, frameTexture_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    bool ok = read == 0;
+    std::string why = ok ? "" : sdlError("cannot read the frame");
+    if (ok && IMG_SavePNG(shot, file.c_str()) != 0) {
+        ok = false;
+        why = std::string("cannot write ") + file + ": " + IMG_GetError();
+    }
+    w = shot->w;
+    h = shot->h;
+    SDL_FreeSurface(shot);
+    return ok ? true : fail(why);
+}
+
 }  // namespace engine

@@ -10,10 +10,14 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/UiPass.h"
+#include "engine/render/WorldPass.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -42,6 +46,8 @@ class Renderer {
     void drawFrame(World& world, Camera& camera, Assets& assets);
     /// Writes the last drawn frame as PNG; answers its size.
     bool screenshot(const std::string& file, int& w, int& h, std::string* error);
+    /// Texts currently kept as textures (a static label is rendered once).
+    std::size_t cachedTexts() const { return texts_.size(); }
 
   private:
     struct Overlay {
@@ -51,8 +57,19 @@ class Renderer {
     };
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  ///< headless target
+    void drawOverlays(Assets& assets);
+    /// Windowed runs draw into a texture, so the last frame can be read back.
+    void prepareFrameTexture(int w, int h);
+
+    SDL_Surface* surface_ = nullptr;       ///< headless target
+    SDL_Texture* frameTexture_ = nullptr;  ///< windowed target (when supported)
+    int frameW_ = 0, frameH_ = 0;
+    bool drawnOnce_ = false;
     std::vector<Overlay> overlays_;
+    std::vector<GameObject*> objects_;  ///< this frame's objects in scene order, reused
+    WorldPass world_;
+    UiPass ui_;
+    TextCache texts_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
@@ -27,8 +28,11 @@ class SpriteRenderer : public Component {
     bool enabled = true;
     bool flipX = false, flipY = false;
 
-    /// Drawn bounds in world units (axis-aligned box around the drawn sprite).
+    /// Drawn bounds in world units: the axis-aligned box around the sprite as
+    /// drawn (transform, rotation and the animators' visual offsets included).
     Rect bounds() const;
+
+    LayerIndexCache layerIndex;  ///< the renderer's cached index of sortingLayer
 };
 
 }  // namespace engine

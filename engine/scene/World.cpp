@@ -132,6 +132,13 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
+void World::objectsInto(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (auto& o : objects_)
+        if (!o->destroyed_)
+            out.push_back(o.get());
+}
+
 void World::forEach(const std::function<void(GameObject&)>& fn) const {
     for (auto* o : objects())
         fn(*o);

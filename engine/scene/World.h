@@ -42,6 +42,8 @@ class World {
 
     /// Every live object in scene order (parents before their children).
     std::vector<GameObject*> objects() const;
+    /// The same into a vector the caller keeps (drawing reuses one every frame).
+    void objectsInto(std::vector<GameObject*>& out) const;
     /// Root objects in scene order.
     std::vector<GameObject*> roots() const;
     /// Calls fn for every live object in scene order.

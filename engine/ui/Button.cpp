@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -15,8 +17,12 @@ class LiveResolver : public ContentResolver {
     GameObject* object(const std::string& n) override {
         return World::current() ? World::current()->findByPath(n) : nullptr;
     }
-    const Sprite* sprite(const std::string&) override { return nullptr; }
-    const AudioClip* clip(const std::string&) override { return nullptr; }
+    const Sprite* sprite(const std::string& n) override {
+        return Engine::exists() ? Engine::get().assets().sprite(n) : nullptr;
+    }
+    const AudioClip* clip(const std::string& n) override {
+        return Engine::exists() ? Engine::get().assets().clip(n) : nullptr;
+    }
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
-// A UI text drawn with the game's font.
+// A UI text drawn with the game's font. The renderer keeps each text's
+// picture (per text and pixel size) and tints it when drawing, so a label
+// that does not change, or only fades or recolours, is rendered once.
 #pragma once
 
 #include <string>

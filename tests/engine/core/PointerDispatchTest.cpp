@@ -104,3 +104,25 @@ TEST(PointerDispatch, ButtonFiresOnReleaseOverItAndNotWhenCovered) {
     t.step(2);
     EXPECT_EQ(presses, 1) << "the image over the button catches the touch";
 }
+
+TEST(PointerDispatch, AUiElementOverTheWorldKeepsThePressFromColliders) {
+    TestEngine t;
+    GameObject& o = t->world().create("Target");
+    o.add<Collider2D>().size = {4, 4};
+    auto& probe = o.add<PointerProbe>();
+    GameObject& panel = t->world().create("Panel");
+    panel.add<RectTransform>().size = {200, 200};  // over the world's centre
+    auto& image = panel.add<Image>();
+    t.step();
+    Input& in = t->input();
+    in.queuePointer(Input::PointerAction::Down, screenOf(t, {0, 0, 0}));
+    in.queuePointer(Input::PointerAction::Up, screenOf(t, {0, 0, 0}));
+    t.step(2);
+    EXPECT_TRUE(probe.seen.empty());
+
+    image.raycastTarget = false;  // lets touches through
+    in.queuePointer(Input::PointerAction::Down, screenOf(t, {0, 0, 0}));
+    in.queuePointer(Input::PointerAction::Up, screenOf(t, {0, 0, 0}));
+    t.step(2);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"down", "up"}));
+}

@@ -1,0 +1,54 @@
+// The few SDL drawing calls every pass shares: tinting, a textured rectangle
+// centred on a point and turned, and a world-space picture through a matrix.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/ScreenView.h"
+
+namespace engine {
+
+inline Uint8 toByte(float channel) {
+    const float c = channel < 0 ? 0 : (channel > 1 ? 1 : channel);
+    return static_cast<Uint8>(c * 255.0f + 0.5f);
+}
+
+inline SDL_Color toSdl(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+inline void tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
+    SDL_SetTextureAlphaMod(t, toByte(c.a));
+}
+
+/// A texture (or part of it) as a w x h pixel rectangle centred on a screen
+/// point, turned clockwise on screen by `screenDegrees`.
+inline void drawCentered(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, Vec2 center, float w,
+                         float h, float screenDegrees, int flip) {
+    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
+    if (screenDegrees == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, t, src, &dst);
+    else
+        SDL_RenderCopyExF(r, t, src, &dst, screenDegrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+/// A w x h world-unit picture centred on the origin of a drawing matrix
+/// (local drawing space -> world). Skipped when wholly off the viewport.
+inline void drawInWorld(SDL_Renderer* r, SDL_Texture* t, const ScreenView& view, const Affine& m,
+                        float w, float h, bool flipX, bool flipY) {
+    const Vec2 center = view.toScreen({m.tx, m.ty});
+    const Vec2 s = m.scale();
+    const float pw = w * std::abs(s.x) * view.ppu, ph = h * std::abs(s.y) * view.ppu;
+    if (pw < 0.01f || ph < 0.01f || !view.touches(center, (pw + ph) * 0.5f))
+        return;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (s.y < 0)  // a mirrored matrix: turned half round and flipped upside down
+        flip ^= SDL_FLIP_VERTICAL;
+    // World angles turn anticlockwise, the screen's clockwise.
+    drawCentered(r, t, nullptr, center, pw, ph, -m.rotationDegrees(), flip);
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/render/WorldPass.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/platform/Assets.h"
+#include "engine/render/DrawCalls.h"
+#include "engine/render/DrawnTransform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticlePreset.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void WorldPass::collect(const std::vector<GameObject*>& objects) {
+    items_.clear();
+    std::uint32_t index = 0;
+    for (GameObject* o : objects) {
+        ++index;
+        if (o->isTemplate || !o->activeInHierarchy())
+            continue;
+        for (const auto& c : o->components()) {
+            Component* comp = c.get();
+            if (auto* s = dynamic_cast<SpriteRenderer*>(comp)) {
+                if (s->enabled)
+                    items_.push_back({s->layerIndex.get(s->sortingLayer), s->sortingOrder, index,
+                                      Kind::Sprite, s});
+            } else if (auto* l = dynamic_cast<LineRenderer*>(comp)) {
+                if (l->enabled && l->points.size() >= 2)
+                    items_.push_back({l->layerIndex.get(l->sortingLayer), l->sortingOrder, index,
+                                      Kind::Line, l});
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+                if (!p->particles().empty())
+                    items_.push_back({p->layerIndex.get(p->sortingLayer), p->sortingOrder, index,
+                                      Kind::Particles, p});
+            }
+        }
+    }
+    // Scene order breaks ties, so equal layers and orders draw as authored.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.sceneIndex < b.sceneIndex;
+    });
+}
+
+void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case Kind::Sprite:
+                drawSprite(r, view, *static_cast<const SpriteRenderer*>(item.component));
+                break;
+            case Kind::Line:
+                drawLine(r, view, *static_cast<const LineRenderer*>(item.component));
+                break;
+            case Kind::Particles:
+                drawParticles(r, view, *static_cast<const ParticleSystem*>(item.component), assets);
+                break;
+        }
+    }
+}
+
+void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s) {
+    const DrawnTransform d = drawnTransform(s.object());
+    const Sprite* sprite = d.frame ? d.frame : s.sprite;
+    if (!sprite || !sprite->texture)
+        return;
+    Color c = s.color;
+    c.a *= d.alpha;
+    if (c.a <= 0)
+        return;
+    tint(sprite->texture, c);
+    drawInWorld(r, sprite->texture, view, d.matrix, sprite->width(), sprite->height(), s.flipX,
+                s.flipY);
+}
+
+void WorldPass::drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l) {
+    vertices_.clear();
+    indices_.clear();
+    const Affine m = l.useWorldSpace ? Affine{} : l.object().worldMatrix();
+    const float half = l.width * view.ppu / 2;
+    const SDL_Color col = toSdl(l.color);
+    auto screenPoint = [&](const Vec3& p) { return view.toScreen(m.apply(p.xy())); };
+    Vec2 a = screenPoint(l.points[0]);
+    for (std::size_t i = 1; i < l.points.size(); ++i) {
+        const Vec2 b = screenPoint(l.points[i]);
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float len = std::sqrt(dx * dx + dy * dy);
+        if (len > 0) {
+            // A quad along the segment, stretched by half the width at both
+            // ends so neighbouring segments overlap at the joints.
+            const float ux = dx / len * half, uy = dy / len * half;
+            const float nx = -uy, ny = ux;
+            const int base = static_cast<int>(vertices_.size());
+            const Vec2 corners[4] = {{a.x - ux + nx, a.y - uy + ny},
+                                     {a.x - ux - nx, a.y - uy - ny},
+                                     {b.x + ux - nx, b.y + uy - ny},
+                                     {b.x + ux + nx, b.y + uy + ny}};
+            for (const Vec2& p : corners)
+                vertices_.push_back({{p.x, p.y}, col, {0, 0}});
+            for (int k : {0, 1, 2, 0, 2, 3})
+                indices_.push_back(base + k);
+        }
+        a = b;
+    }
+    if (!indices_.empty())
+        SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void WorldPass::drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
+                              Assets& assets) {
+    const Sprite* sprite = p.preset && p.preset->sprite ? p.preset->sprite : assets.white();
+    if (!sprite || !sprite->texture)
+        return;
+    const float aspect = sprite->pixelWidth > 0 ? static_cast<float>(sprite->pixelHeight) /
+                                                      static_cast<float>(sprite->pixelWidth)
+                                                : 1;
+    for (const ParticleSystem::Particle& q : p.particles()) {
+        const Color c = p.currentColor(q);
+        if (c.a <= 0)
+            continue;
+        const float w = p.currentSize(q) * view.ppu, h = w * aspect;
+        const Vec2 center = view.toScreen(q.pos);
+        if (w < 0.01f || !view.touches(center, (w + h) * 0.5f))
+            continue;
+        tint(sprite->texture, c);
+        drawCentered(r, sprite->texture, nullptr, center, w, h, -q.angle, SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace engine

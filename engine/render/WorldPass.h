@@ -1,0 +1,50 @@
+// The world part of a frame: every visible sprite, line and particle effect,
+// sorted by sorting layer, then sorting order, then scene order, and drawn
+// through the camera. The lists are kept between frames, so drawing
+// allocates nothing once they have grown to the scene's size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/ScreenView.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+
+namespace engine {
+
+class Assets;
+class GameObject;
+class LineRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+
+class WorldPass {
+  public:
+    /// Collects and sorts what the objects draw (scene order given by `objects`).
+    void collect(const std::vector<GameObject*>& objects);
+    void draw(SDL_Renderer* r, const ScreenView& view, Assets& assets);
+    /// Items of the last collection, in drawing order (tests read it).
+    std::size_t itemCount() const { return items_.size(); }
+
+  private:
+    enum class Kind : std::uint8_t { Sprite, Line, Particles };
+    struct Item {
+        int layer;
+        int order;
+        std::uint32_t sceneIndex;
+        Kind kind;
+        const void* component;
+    };
+    void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s);
+    void drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l);
+    void drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
+                       Assets& assets);
+
+    std::vector<Item> items_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine
