@@ -203,7 +203,11 @@ struct StaticFieldInfo {
 
 struct OperationInfo {
     std::string name;
+    /// The argument's kind ("integer", "sprite", ...); empty when it takes none.
+    std::string argumentKind;
     std::function<void(Behaviour&, const Json& argument, ContentResolver&)> call;
+    /// Reads an argument without calling (content checks bindings when it loads).
+    std::function<void(const Json& argument, ContentResolver&)> check;
 };
 
 struct ClassInfo {
@@ -246,18 +250,24 @@ class Binder {
     }
 
     void operation(const std::string& name, void (B::*fn)()) {
-        info_.operations.push_back({name, [fn](Behaviour& b, const Json&, ContentResolver&) {
-                                        (static_cast<B&>(b).*fn)();
-                                    }});
+        info_.operations.push_back(
+            {name, "",
+             [fn](Behaviour& b, const Json&, ContentResolver&) { (static_cast<B&>(b).*fn)(); },
+             [](const Json&, ContentResolver&) {}});
     }
 
     template <class A>
     void operation(const std::string& name, void (B::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info_.operations.push_back({name, [fn](Behaviour& b, const Json& j, ContentResolver& r) {
+        info_.operations.push_back({name, FieldCodec<Arg>::kind,
+                                    [fn](Behaviour& b, const Json& j, ContentResolver& r) {
                                         Arg a{};
                                         FieldCodec<Arg>::load(a, j, r);
                                         (static_cast<B&>(b).*fn)(a);
+                                    },
+                                    [](const Json& j, ContentResolver& r) {
+                                        Arg a{};
+                                        FieldCodec<Arg>::load(a, j, r);
                                     }});
     }
 

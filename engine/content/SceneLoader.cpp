@@ -1,11 +1,106 @@
-// (being written)
 #include "engine/content/SceneLoader.h"
+
+#include "engine/Engine.h"
+#include "engine/content/ContentReader.h"
+#include "engine/content/SceneBuilder.h"
+#include "engine/content/TemplateSource.h"
+#include "engine/core/Log.h"
+
 namespace engine {
-std::vector<GameObject*> SceneLoader::build(Engine&, const nlohmann::json&, const std::string&) {
-    return {};
+namespace {
+
+const std::vector<std::string> kSceneKeys = {"name", "camera", "objects", "ui"};
+const std::vector<std::string> kCameraKeys = {"halfHeight", "background", "aspect", "position"};
+
+/// The camera a scene asks for (defaults where it says nothing); throws on bad values.
+Camera readCamera(const content::Section& scene) {
+    Camera c;
+    if (!scene.has("camera"))
+        return c;
+    const content::Section s = scene.section("camera", kCameraKeys);
+    c.halfHeight = s.number("halfHeight", c.halfHeight);
+    if (c.halfHeight <= 0)
+        s.fail("halfHeight", "must be above 0");
+    c.aspect = s.number("aspect", c.aspect);
+    if (c.aspect <= 0)
+        s.fail("aspect", "must be above 0");
+    c.background = s.color("background", c.background);
+    c.position = s.vec2("position", c.position);
+    return c;
 }
-void SceneLoader::applyCamera(Engine&, const nlohmann::json&) {}
-GameObject* SceneLoader::instantiate(Engine&, const GameObject&, GameObject*) {
-    return nullptr;
+
+const Json& list(const content::Section& scene, const std::string& key) {
+    static const Json empty = Json::array();
+    if (!scene.has(key))
+        return empty;
+    if (!scene.at(key).is_array())
+        scene.fail(key, "expected a list of objects");
+    return scene.at(key);
 }
+
+}  // namespace
+
+std::vector<GameObject*> SceneLoader::build(Engine& engine, const nlohmann::json& doc,
+                                            const std::string& file) {
+    const content::Section scene(doc, content::Where{file, ""}, "", kSceneKeys);
+    if (!scene.has("name"))
+        scene.fail("name", "missing: every scene has a name");
+    scene.string("name", "");
+    readCamera(scene);
+
+    content::SceneBuilder builder(engine, file, content::SceneBuilder::Lookup::KeptObjects);
+    try {
+        const Json& objects = list(scene, "objects");
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            builder.buildRoot(objects[i], nullptr, "objects[" + std::to_string(i) + "]", false);
+        const Json& ui = list(scene, "ui");
+        for (std::size_t i = 0; i < ui.size(); ++i)
+            builder.buildRoot(ui[i], nullptr, "ui[" + std::to_string(i) + "]", true);
+        builder.bindAll();
+    } catch (const ContentError&) {
+        builder.rollback();
+        throw;
+    } catch (const std::exception& e) {
+        builder.rollback();
+        throw ContentError(file + ": " + e.what());
+    }
+    return builder.roots();
+}
+
+void SceneLoader::applyCamera(Engine& engine, const nlohmann::json& doc) {
+    // build checked the settings; a scene without any gets the defaults.
+    Camera wanted;
+    try {
+        wanted = readCamera(content::Section(doc, content::Where{"", ""}, "", kSceneKeys));
+    } catch (const ContentError& e) {
+        log::error(std::string("camera settings ignored: ") + e.what());
+    }
+    Camera& c = engine.camera();
+    c.halfHeight = wanted.halfHeight;
+    c.aspect = wanted.aspect;
+    c.background = wanted.background;
+    c.position = wanted.position;
+}
+
+GameObject* SceneLoader::instantiate(Engine& engine, const GameObject& templ, GameObject* parent) {
+    const auto* source = templ.get<TemplateSource>();
+    if (!source || !source->entry) {
+        log::error("cannot copy '" + templ.path() + "': it is not a template from content");
+        return nullptr;
+    }
+    content::SceneBuilder builder(engine, source->file, content::SceneBuilder::Lookup::LiveWorld);
+    GameObject* copy = nullptr;
+    try {
+        copy = builder.buildCopy(source->entry, parent, source->ui, templ.path());
+        builder.bindAll();
+    } catch (const std::exception& e) {
+        builder.rollback();
+        log::error("cannot copy '" + templ.path() + "': " + e.what());
+        return nullptr;
+    }
+    if (copy->activeInHierarchy())
+        engine.awakeTree(*copy);
+    return copy;
+}
+
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Builds scene objects from a scene document (see docs/content-formats.md).
+// Builds scene objects from a scene document (format: docs/scene-format.md).
 // Everything is checked: a missing sprite, clip, object or field, or a value
 // of the wrong type, raises ContentError naming the file, object and field.
 #pragma once
