@@ -1,0 +1,30 @@
+// The game-wide flags. They live for the whole run and are never saved; no
+// scene load resets them. The class is registered so the automation protocol
+// reads and writes them as `GameManager.showAds` and so on.
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+
+namespace flow {
+
+class GameManager : public engine::Behaviour {
+  public:
+    /// Show a full-screen advertisement at the end of the next loading screen.
+    static inline bool showAds = false;
+    /// The rate-us pop-up is on screen.
+    static inline bool rateUsActive = false;
+    /// The main menu's privacy pop-up may be shown.
+    static inline bool showPopUp = true;
+    /// The advertising service has been initialised (written by the main menu).
+    static inline bool mobAdsInitialized = false;
+    /// The game hid the banner and owes a re-show.
+    static inline bool isBannerHide = false;
+
+    /// Back to the values of a fresh run (each test starts a new run).
+    static void resetFlags();
+
+    static void bind(engine::Binder<GameManager>& b);
+};
+
+}  // namespace flow

@@ -1,0 +1,39 @@
+#include "flow/GoToNextSceneScript.h"
+
+#include "engine/ui/Button.h"
+#include "flow/LoadingScene.h"
+#include "flow/ScreenFader.h"
+
+namespace flow {
+
+void GoToNextSceneScript::start() {
+    if (engine::Button* button = object().get<engine::Button>()) {
+        std::weak_ptr<GoToNextSceneScript*> weak = self_;
+        button->addListener([weak] {
+            if (auto self = weak.lock())
+                (*self)->GoToNextScene();
+        });
+    }
+}
+
+void GoToNextSceneScript::GoToNextScene() {
+    startRoutine(nextSceneRoutine());
+}
+
+engine::Routine GoToNextSceneScript::nextSceneRoutine() {
+    co_await engine::wait(0.8f);
+    float fadeSeconds = 0;
+    if (ScreenFader* fader = ScreenFader::instance) {
+        fader->sceneLoaded(1);
+        fadeSeconds = fader->FadingSpeed;  // read now: the wait counts real time
+    }
+    co_await engine::waitRealtime(fadeSeconds);
+    LoadingScene::LoadScene(sceneNumber);
+}
+
+void GoToNextSceneScript::bind(engine::Binder<GoToNextSceneScript>& b) {
+    b.field("sceneNumber", &GoToNextSceneScript::sceneNumber);
+    b.operation("GoToNextScene", &GoToNextSceneScript::GoToNextScene);
+}
+
+}  // namespace flow

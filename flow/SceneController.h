@@ -1,0 +1,139 @@
+// The skeleton every scene controller shares: the standard fields, the
+// per-frame pointer dispatch, the pointer position, hit tests, the drag with
+// its pick-up, drop targets and snap-back, the `stop` flag, and the effects
+// at the end of a task and of the scene. A scene's controller derives from
+// this and reads like the description of its scene:
+//
+//     void DressingScript::OnTouchBegin() {
+//         storePointerPosition();
+//         if (stop)
+//             return;
+//         if (engine::GameObject* hat = hitTest(hats))
+//             pickUp(*hat);
+//     }
+//     void DressingScript::OnTouchMoved() {
+//         if (!selectedItem)
+//             return;
+//         if (dragStep({hatSlot}) == 0)
+//             wearHat();
+//     }
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
+
+namespace flow {
+
+inline constexpr const char* kDefaultLayer = "Default_Layer";
+inline constexpr const char* kDragLayer = "Drag_Layer";
+
+class SceneController : public engine::Behaviour {
+  public:
+    engine::Vec3 location;  ///< pointer position (world, z = 0) of the latest press or drag step
+    engine::ObjRef selectedItem;    ///< the item being dragged
+    engine::Vec3 previousPosition;  ///< where the item was picked up: the snap-back target
+    engine::Vec3 lastPosition;      ///< the item's position at the previous drag step
+    bool stop = false;              ///< while set, a press starts nothing
+
+    const engine::AudioClip* endSound = nullptr;       ///< end of the scene
+    const engine::AudioClip* completeSound = nullptr;  ///< end of a task
+    engine::Ref<engine::ParticleSystem> completePS;    ///< moved to each finished object
+    engine::Ref<engine::ParticleSystem> endPS;         ///< end of the scene
+    engine::ObjRef button;                             ///< the next button, hidden until the end
+
+    /// The pointer went down this frame. By default: store the pointer position.
+    virtual void OnTouchBegin();
+    /// The pointer is held (neither pressed nor released this frame). By default: nothing.
+    virtual void OnTouchMoved() {}
+    /// The pointer went up this frame. By default: snap the carried item back.
+    virtual void OnTouchEnded();
+    /// The end-of-scene celebration; then `nextScene` shows the next button.
+    virtual void TaskComplete();
+
+    /// By default a controller only dispatches the pointer every frame.
+    void update() override { dispatchPointer(); }
+
+    /// Binds the standard fields above into a subclass's table (call it first in `bind`).
+    template <class B>
+    static void bindControllerFields(engine::Binder<B>& b);
+
+  protected:
+    // --- scene start ---
+    /// The main camera's width over height.
+    static void setCameraAspect(float aspect);
+    static void setMultiTouch(bool on);
+
+    // --- pointer ---
+    /// Calls exactly one of OnTouchBegin, OnTouchEnded or OnTouchMoved, or none while up.
+    void dispatchPointer();
+    /// The pointer's screen position in world units, z = 0.
+    static engine::Vec3 pointerPosition();
+    void storePointerPosition() { location = pointerPosition(); }
+
+    // --- hit tests (2D collider bounds, edges included) ---
+    /// The first candidate, from index 0 up, whose bounds contain `location`; null when none.
+    engine::GameObject* hitTest(const std::vector<engine::ObjRef>& candidates) const;
+    /// Its index, or -1.
+    int hitIndex(const std::vector<engine::ObjRef>& candidates) const;
+    /// True when the object's bounds contain `location`. Inactive objects and
+    /// disabled colliders are never hit.
+    bool isHit(const engine::GameObject* candidate) const;
+    /// True when both objects' bounds overlap (touching edges count).
+    static bool boundsOverlap(const engine::GameObject& a, const engine::GameObject& b);
+
+    // --- drag ---
+    /// Picks the item up: selected, `stop` set, a click, animation off, drawn on
+    /// "Drag_Layer", and `previousPosition` kept for the snap-back.
+    void pickUp(engine::GameObject& item);
+    /// Moves the carried item to the pointer. When it moved since the previous
+    /// step, the targets are tested in order: answers the index of the first
+    /// one it overlaps (the scene then runs its drop), else -1 and
+    /// `lastPosition` follows the item.
+    int dragStep(const std::vector<engine::ObjRef>& targets);
+    /// The drag step's movement alone: true when the item moved since the previous step.
+    bool moveSelectedToPointer();
+    /// The first target the carried item overlaps, or -1.
+    int overlapIndex(const std::vector<engine::ObjRef>& targets) const;
+    /// Puts the carried item back where it was picked up, on "Default_Layer",
+    /// with its animation on and any loop stopped; then nothing is carried and
+    /// `stop` is clear. `indicators` runs the scene's own hint changes.
+    void snapBack(const std::function<void()>& indicators = {});
+    /// Every sprite renderer of the object and its children, inactive ones included.
+    static void setSortingLayer(engine::GameObject& root, const std::string& layer);
+    static void setAnimatorEnabled(engine::GameObject& item, bool on);
+
+    // --- end of a task, end of the scene ---
+    /// The task effect at the finished object: `completePS` there and `completeSound`.
+    void completeTask(const engine::GameObject& finished);
+    /// Waits 1 s of game time, then shows `button`.
+    engine::Routine nextScene();
+    /// Plays a clip through the scene's sound hub (nothing without one).
+    static void playEffect(const engine::AudioClip* clip);
+    static void playButtonClick();
+};
+
+template <class B>
+void SceneController::bindControllerFields(engine::Binder<B>& b) {
+    static_assert(std::is_base_of_v<SceneController, B>);
+    b.template field<engine::Vec3>("location", &SceneController::location);
+    b.template field<engine::ObjRef>("selectedItem", &SceneController::selectedItem);
+    b.template field<engine::Vec3>("previousPosition", &SceneController::previousPosition);
+    b.template field<engine::Vec3>("lastPosition", &SceneController::lastPosition);
+    b.template field<bool>("stop", &SceneController::stop);
+    b.template field<const engine::AudioClip*>("endSound", &SceneController::endSound);
+    b.template field<const engine::AudioClip*>("completeSound", &SceneController::completeSound);
+    b.template field<engine::Ref<engine::ParticleSystem>>("completePS",
+                                                          &SceneController::completePS);
+    b.template field<engine::Ref<engine::ParticleSystem>>("endPS", &SceneController::endPS);
+    b.template field<engine::ObjRef>("button", &SceneController::button);
+    b.operation("TaskComplete", static_cast<void (B::*)()>(&SceneController::TaskComplete));
+}
+
+}  // namespace flow

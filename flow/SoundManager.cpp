@@ -1,0 +1,45 @@
+#include "flow/SoundManager.h"
+
+namespace flow {
+
+SoundManager::~SoundManager() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void SoundManager::awake() {
+    instance = this;
+}
+
+void SoundManager::PlayEffect(const engine::AudioClip* clip) {
+    if (engine::AudioSource* source = effectSource.get())
+        source->playOneShot(clip);
+}
+
+void SoundManager::PlayLoop(const engine::AudioClip* clip) {
+    engine::AudioSource* source = loopSource.get();
+    if (!source)
+        return;
+    source->clip = clip;
+    source->play();
+}
+
+void SoundManager::StopLoop() {
+    engine::AudioSource* source = loopSource.get();
+    if (!source)
+        return;
+    source->stop();
+    source->clip = nullptr;
+}
+
+void SoundManager::bind(engine::Binder<SoundManager>& b) {
+    b.field("effectSource", &SoundManager::effectSource);
+    b.field("loopSource", &SoundManager::loopSource);
+    b.field("buttonClick", &SoundManager::buttonClick);
+    b.field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
+    b.operation("PlayEffect", &SoundManager::PlayEffect);
+    b.operation("PlayLoop", &SoundManager::PlayLoop);
+    b.operation("StopLoop", &SoundManager::StopLoop);
+}
+
+}  // namespace flow
