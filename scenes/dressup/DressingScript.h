@@ -1,0 +1,68 @@
+// The chef dress-up scene: the child drags a hat, shirt, apron or pair of
+// shoes from the racks onto the chef. When the choice overlaps its slot the
+// slot takes on its look, the choice is kept for the final scene and the item
+// goes back to its rack. Once `maxItemNumber` different slots are dressed the
+// next button comes.
+#pragma once
+
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flow/SceneController.h"
+#include "scenes/dressup/BoolList.h"
+
+namespace scenes {
+
+class DressingScript : public flow::SceneController {
+  public:
+    /// The choices on the racks, one list per slot (the shirts are `dresses`).
+    std::vector<engine::ObjRef> dresses, hats, aprons, shoes;
+    /// The chef's slots: drop targets that take on the look of what is dropped.
+    engine::Ref<engine::SpriteRenderer> dress, hat, apron, shoe;
+    /// The pair on the feet for each entry of `shoes`, by the same index.
+    std::vector<const engine::Sprite*> shoeSprite;
+    /// Per slot (shirt, hat, apron, shoes): dressed at least once.
+    BoolList itemUsed;
+    /// Different slots after which the scene is done.
+    int maxItemNumber = 4;
+
+    /// The last choice dropped on each slot, by its index in its list; -1
+    /// while none. Kept for the whole run: the final scene dresses the chef
+    /// with them, and a second visit starts from them.
+    static inline int hatNum = -1;
+    static inline int shirtNum = -1;
+    static inline int apronNum = -1;
+    static inline int shoesNum = -1;
+    /// Back to nothing chosen (each test starts a new run).
+    static void resetChoices();
+
+    /// The slots in `itemUsed` order.
+    enum Slot { Shirt = 0, Hat = 1, Apron = 2, Shoes = 3 };
+    static constexpr int kSlotCount = 4;
+    /// The rack list and the chef's slot of a slot kind (the hints read them).
+    const std::vector<engine::ObjRef>& choicesOf(Slot s) const;
+    engine::GameObject* slotObject(Slot s) const;
+    /// The slot kind of a rack item, by list membership; -1 for anything else.
+    int slotOf(const engine::GameObject& item) const;
+    bool isDressed(Slot s) const { return itemUsed.at(static_cast<std::size_t>(s)); }
+
+    void start() override;
+    void OnTouchBegin() override;
+    void OnTouchMoved() override;
+
+    static void bind(engine::Binder<DressingScript>& b);
+
+  private:
+    /// The carried item overlaps its slot: the chef wears it.
+    void wear(Slot s);
+    static int& storedChoice(Slot s);
+    const engine::Sprite* lookFor(Slot s, const engine::GameObject& item) const;
+
+    int index = 0;  ///< index in `shoes` of the shoe being carried
+    int num = 0;    ///< index, within its own list, of the item being carried
+    int count = 0;  ///< different slots dressed so far
+};
+
+}  // namespace scenes

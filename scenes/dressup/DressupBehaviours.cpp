@@ -1,0 +1,17 @@
+#include "scenes/dressup/DressupBehaviours.h"
+
+#include "engine/content/Fields.h"
+#include "flow/autoplay/ScenePlayer.h"
+#include "scenes/dressup/DressingHints.h"
+#include "scenes/dressup/DressingScript.h"
+#include "scenes/dressup/DressupPlayer.h"
+
+namespace scenes {
+
+void registerDressupBehaviours(engine::BehaviourRegistry& registry) {
+    registry.add<DressingScript>("DressingScript");
+    registry.add<DressingHints>("DressingHints");
+    flow::autoplay::registerScenePlayer("DressingScript", playDressUp);
+}
+
+}  // namespace scenes
