@@ -27,9 +27,10 @@ const std::vector<std::string> kObjectKeys = {
     "name", "tag",      "physicsLayer", "active",   "position",   "rotation", "scale",
     "keep", "template", "sprite",       "collider", "collider3d", "animator", "particles",
     "line", "audio",    "rigidbody",    "spring",   "behaviours", "children"};
-const std::vector<std::string> kUiKeys = {
-    "name", "tag",   "active",  "rotation", "scale", "keep",   "template",   "anchor",  "position",
-    "size", "pivot", "stretch", "image",    "text",  "button", "behaviours", "children"};
+const std::vector<std::string> kUiKeys = {"name",       "tag",      "active",  "rotation", "scale",
+                                          "keep",       "template", "anchor",  "position", "size",
+                                          "pivot",      "stretch",  "image",   "text",     "button",
+                                          "behaviours", "children", "animator"};
 
 /// The entry's name, checked, before anything else about it is read.
 std::string entryName(const Json& entry, const Where& parent, const std::string& place) {
@@ -225,6 +226,58 @@ GameObject* SceneBuilder::build(const Node& n, const std::string& place) {
     return &o;
 }
 
+/// An animator, on a world object or a UI element alike.
+void SceneBuilder::readAnimator(GameObject& o, const Section& s) {
+    Assets& assets = engine_.assets();
+    const Where& w = s.where();
+    if (!s.has("animator"))
+        return;
+    {
+        const Section sec =
+            s.section("animator", {"clip", "states", "default", "state", "enabled", "drives"});
+        auto& a = o.add<Animator>();
+        if (sec.has("clip") == sec.has("states"))
+            w.fail("animator", "give either \"clip\" or \"states\"");
+        if (sec.has("default") && sec.has("state"))
+            sec.fail("state", "\"state\" and \"default\" are the same setting; give one");
+        const std::string stateKey = sec.has("state") ? "state" : "default";
+        if (sec.has("clip")) {
+            if (sec.has(stateKey))
+                sec.fail(stateKey, "a single clip is its own state; \"" + stateKey +
+                                       "\" goes with \"states\"");
+            const std::string clip = readString(sec.at("clip"), w, sec.pathOf("clip"));
+            a.states[clip] = findAnimation(assets, sec.at("clip"), w, sec.pathOf("clip"));
+            a.defaultState = clip;
+        } else {
+            const Json& states = sec.at("states");
+            if (!states.is_object() || states.empty())
+                sec.fail("states", "expected {\"state name\": \"clip name\", ...}");
+            std::vector<std::string> names;
+            for (auto& [state, clip] : states.items()) {
+                a.states[state] = findAnimation(assets, clip, w, sec.pathOf("states." + state));
+                names.push_back(state);
+            }
+            a.defaultState = names.front();
+            if (sec.has(stateKey)) {
+                a.defaultState = sec.string(stateKey, "");
+                if (!a.states.count(a.defaultState))
+                    sec.fail(stateKey, "no state named '" + a.defaultState + "'" +
+                                           didYouMean(a.defaultState, names) + "; states are " +
+                                           joinNames(names));
+            }
+        }
+        a.enabled = sec.flag("enabled", true);
+        if (sec.has("drives")) {
+            const Json& drives = sec.at("drives");
+            if (!drives.is_array())
+                sec.fail("drives", "expected a list of child paths, [\"BackWheel\"]");
+            for (std::size_t i = 0; i < drives.size(); ++i)
+                a.drives.push_back(
+                    readString(drives[i], w, sec.pathOf("drives") + "[" + std::to_string(i) + "]"));
+        }
+    }
+}
+
 void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& scope) {
     Assets& assets = engine_.assets();
     const Where& w = s.where();
@@ -283,50 +336,7 @@ void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& 
         c.enabled = sec.flag("enabled", true);
     }
 
-    if (s.has("animator")) {
-        const Section sec =
-            s.section("animator", {"clip", "states", "default", "state", "enabled", "drives"});
-        auto& a = o.add<Animator>();
-        if (sec.has("clip") == sec.has("states"))
-            w.fail("animator", "give either \"clip\" or \"states\"");
-        if (sec.has("default") && sec.has("state"))
-            sec.fail("state", "\"state\" and \"default\" are the same setting; give one");
-        const std::string stateKey = sec.has("state") ? "state" : "default";
-        if (sec.has("clip")) {
-            if (sec.has(stateKey))
-                sec.fail(stateKey, "a single clip is its own state; \"" + stateKey +
-                                       "\" goes with \"states\"");
-            const std::string clip = readString(sec.at("clip"), w, sec.pathOf("clip"));
-            a.states[clip] = findAnimation(assets, sec.at("clip"), w, sec.pathOf("clip"));
-            a.defaultState = clip;
-        } else {
-            const Json& states = sec.at("states");
-            if (!states.is_object() || states.empty())
-                sec.fail("states", "expected {\"state name\": \"clip name\", ...}");
-            std::vector<std::string> names;
-            for (auto& [state, clip] : states.items()) {
-                a.states[state] = findAnimation(assets, clip, w, sec.pathOf("states." + state));
-                names.push_back(state);
-            }
-            a.defaultState = names.front();
-            if (sec.has(stateKey)) {
-                a.defaultState = sec.string(stateKey, "");
-                if (!a.states.count(a.defaultState))
-                    sec.fail(stateKey, "no state named '" + a.defaultState + "'" +
-                                           didYouMean(a.defaultState, names) + "; states are " +
-                                           joinNames(names));
-            }
-        }
-        a.enabled = sec.flag("enabled", true);
-        if (sec.has("drives")) {
-            const Json& drives = sec.at("drives");
-            if (!drives.is_array())
-                sec.fail("drives", "expected a list of child paths, [\"BackWheel\"]");
-            for (std::size_t i = 0; i < drives.size(); ++i)
-                a.drives.push_back(
-                    readString(drives[i], w, sec.pathOf("drives") + "[" + std::to_string(i) + "]"));
-        }
-    }
+    readAnimator(o, s);
 
     if (s.has("particles")) {
         const Json particles = longForm("particles", s.at("particles"));
@@ -439,6 +449,7 @@ void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& 
 }
 
 void SceneBuilder::readUiParts(GameObject& o, const Section& s, const Scope& scope) {
+    readAnimator(o, s);
     Assets& assets = engine_.assets();
     const Where& w = s.where();
 

@@ -85,6 +85,7 @@ class SceneBuilder {
     GameObject* build(const Node& node, const std::string& place);
     void readWorldParts(GameObject& o, const Section& s, const Scope& scope);
     void readUiParts(GameObject& o, const Section& s, const Scope& scope);
+    void readAnimator(GameObject& o, const Section& s);
     void readBehaviours(GameObject& o, const Section& s, const Scope& scope);
     void bindBehaviour(const PendingBehaviour& p);
     void bindButton(const PendingButton& p);

@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayout.h"
 
+#include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,6 +37,15 @@ UiPlacement uiPlacement(const GameObject& obj, const Camera& camera) {
     if (rt && rt->stretch)
         out.center = {p.center.x + obj.localPosition.x * p.scale.x,
                       p.center.y + obj.localPosition.y * p.scale.y};
+    // An animated element (a pulsing play button) is drawn, and touched, where
+    // its clip puts it; clip offsets are in world units, a tenth of the view.
+    VisualOffset v;
+    if (animatedVisual(obj, v)) {
+        const float unit = kCanvasHeight / (2 * camera.halfHeight);
+        out.center = {out.center.x + v.offset.x * unit, out.center.y + v.offset.y * unit};
+        out.scale = {out.scale.x * v.scale.x, out.scale.y * v.scale.y};
+        out.size = {out.size.x * v.scale.x, out.size.y * v.scale.y};
+    }
     return out;
 }
 
