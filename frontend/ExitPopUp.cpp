@@ -1,0 +1,68 @@
+#include "frontend/ExitPopUp.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+
+namespace frontend {
+namespace {
+
+void setShown(const engine::ObjRef& obj, bool shown) {
+    if (obj)
+        obj->setActive(shown);
+}
+
+}  // namespace
+
+void ExitPopUp::start() {
+    setShown(ExitPopBg, false);
+    setShown(blackTexture, false);
+}
+
+void ExitPopUp::update() {
+    if (engine::Engine::get().input().keyHeld(engine::Key::Escape))
+        ShowExitPopUp();
+}
+
+void ExitPopUp::ShowExitPopUp() {
+    // Opens once: while it is up, the held back key (or a second tap) does nothing.
+    const bool popUpHidden = ExitPopBg && !ExitPopBg->activeSelf();
+    if (!popUpHidden)
+        return;
+    engine::log::info("Exit Button Pressed");
+    setShown(ExitPopBg, true);
+    setShown(blackTexture, true);
+    for (const engine::ObjRef& o : arrayOfButtonsToHide)
+        setShown(o, false);
+}
+
+void ExitPopUp::playClick() {
+    if (engine::AudioSource* source = buttonAudioSource.get())
+        source->playOneShot(buttonClickSound);
+}
+
+void ExitPopUp::YesButton() {
+    playClick();
+    engine::Engine::get().device().quit();
+}
+
+void ExitPopUp::NoButton() {
+    playClick();
+    setShown(ExitPopBg, false);
+    setShown(blackTexture, false);
+    for (const engine::ObjRef& o : arrayOfButtonsToHide)
+        setShown(o, true);
+}
+
+void ExitPopUp::bind(engine::Binder<ExitPopUp>& b) {
+    b.field("ExitPopBg", &ExitPopUp::ExitPopBg);
+    b.field("blackTexture", &ExitPopUp::blackTexture);
+    b.field("arrayOfButtonsToHide", &ExitPopUp::arrayOfButtonsToHide);
+    b.field("buttonAudioSource", &ExitPopUp::buttonAudioSource);
+    b.field("buttonClickSound", &ExitPopUp::buttonClickSound);
+    b.operation("ShowExitPopUp", &ExitPopUp::ShowExitPopUp);
+    b.operation("YesButton", &ExitPopUp::YesButton);
+    b.operation("NoButton", &ExitPopUp::NoButton);
+}
+
+}  // namespace frontend

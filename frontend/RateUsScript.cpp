@@ -1,0 +1,92 @@
+#include "frontend/RateUsScript.h"
+
+#include "engine/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "flow/GameManager.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kDimSeconds = 0.5f;
+constexpr engine::Color kDimmed{1, 1, 1, 0.5f};
+constexpr engine::Color kClear{1, 1, 1, 0};
+constexpr const char* kStorePage = "market://details?id=";
+
+void setTimeScale(float scale) {
+    engine::Engine::get().time().timeScale = scale;
+}
+
+}  // namespace
+
+void RateUsScript::start() {
+    if (!isCounterBased)
+        return;
+    if (iterationCounter == 0)
+        ShowRateUsPopUp();
+    else
+        --iterationCounter;
+}
+
+void RateUsScript::ShowRateUsPopUp() {
+    engine::Engine& e = engine::Engine::get();
+    if (e.settings().getInt(kRatedKey) != 0 || !e.device().online)
+        return;
+    engine::GameObject* dim = blackTexture.get();
+    if (!dim)
+        return;
+    if (auto* image = dim->get<engine::Image>())
+        image->raycastTarget = true;
+    const engine::ObjRef popUp = rateUsPopUp;
+    engine::tween::colorImage(*dim, kDimmed, kDimSeconds).then([popUp] {
+        if (popUp)
+            popUp->setActive(true);
+        flow::GameManager::rateUsActive = true;
+        setTimeScale(0);
+    });
+}
+
+void RateUsScript::HideRateUs() {
+    if (engine::GameObject* dim = blackTexture.get()) {
+        if (auto* image = dim->get<engine::Image>())
+            image->raycastTarget = false;
+        engine::tween::colorImage(*dim, kClear, kDimSeconds);
+    }
+    flow::GameManager::rateUsActive = false;
+    if (rateUsPopUp)
+        rateUsPopUp->setActive(false);
+}
+
+void RateUsScript::rateUsButton() {
+    setTimeScale(1);
+    engine::Engine::get().settings().setInt(kRatedKey, 1);
+    engine::Engine::get().device().openURL(kStorePage + rateUsLink);
+    HideRateUs();
+}
+
+void RateUsScript::WillRateUsLaterButton() {
+    setTimeScale(1);
+    iterationCounter = afterHowMuchIteration;
+    HideRateUs();
+}
+
+void RateUsScript::resetStatics() {
+    iterationCounter = 0;
+}
+
+void RateUsScript::bind(engine::Binder<RateUsScript>& b) {
+    b.staticField("iterationCounter", &iterationCounter);
+    b.field("blackTexture", &RateUsScript::blackTexture);
+    b.field("rateUsPopUp", &RateUsScript::rateUsPopUp);
+    b.field("isCounterBased", &RateUsScript::isCounterBased);
+    b.field("rateUsLink", &RateUsScript::rateUsLink);
+    b.field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration);
+    b.operation("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp);
+    b.operation("HideRateUs", &RateUsScript::HideRateUs);
+    b.operation("rateUsButton", &RateUsScript::rateUsButton);
+    b.operation("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton);
+}
+
+}  // namespace frontend

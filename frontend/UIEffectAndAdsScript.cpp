@@ -1,0 +1,162 @@
+#include "frontend/UIEffectAndAdsScript.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/GameManager.h"
+#include "frontend/ConcentAndPolicy.h"
+#include "frontend/MobAdsNetwork.h"
+
+namespace frontend {
+namespace {
+
+constexpr const char* kMainMenuScene = "1. Main Menu Scene";
+constexpr float kPopUpDelay = 1.0f;
+constexpr float kSilenced = 0.0f;
+constexpr float kAfterPopUp = 0.5f;
+constexpr int kNoticeDismissed = 1;
+
+bool deviceOnline() {
+    return engine::Engine::get().device().online;
+}
+
+void setShown(const engine::ObjRef& obj, bool shown) {
+    if (obj)
+        obj->setActive(shown);
+}
+
+void setTimeScale(float scale) {
+    engine::Engine::get().time().timeScale = scale;
+}
+
+/// Every audio source of the scene except the kept music and the sound hub,
+/// which keep playing whatever the pop-up does.
+void setSceneVolumes(float volume) {
+    engine::Engine::get().world().forEach([volume](engine::GameObject& o) {
+        if (o.isTemplate || o.name == "BGMusic" || o.name == "SoundManager")
+            return;
+        for (engine::AudioSource* source : o.getAll<engine::AudioSource>()) {
+            source->volume = volume;
+            source->applyVolume();
+        }
+    });
+}
+
+}  // namespace
+
+void UIEffectAndAdsScript::start() {
+    engine::Engine& e = engine::Engine::get();
+    e.input().multiTouch = true;
+    if (e.scenes().activeScene() == kMainMenuScene) {
+        startAdvertisingIfOnline();
+        hideButtons();
+        // Only 1 means the notice was dismissed. Any other value (a damaged
+        // settings file) asks again, so the menu can never stay without its
+        // buttons; dismissing the notice then stores 1 over it.
+        if (e.settings().getInt(kConsentKey) == kNoticeDismissed)
+            restoreButtons();
+        else if (flow::GameManager::showPopUp)
+            startRoutine(popUpRoutine());
+    }
+    flow::GameManager::showAds = deviceOnline() && showConsoliAds;
+    updateBanner();
+}
+
+void UIEffectAndAdsScript::startAdvertisingIfOnline() {
+    if (!deviceOnline())
+        return;
+    // A stored answer is a grown-up's choice and is never overwritten here;
+    // until one is given there is no consent to personalised advertising.
+    engine::Settings& settings = engine::Engine::get().settings();
+    if (!settings.hasKey(ConcentAndPolicy::kConsentSetKey))
+        settings.setInt(ConcentAndPolicy::kConsentSetKey, 0);
+    if (MobAdsNetwork* ads = MobAdsNetwork::instance)
+        ads->InitializeAds();
+    flow::GameManager::mobAdsInitialized = true;
+}
+
+void UIEffectAndAdsScript::updateBanner() {
+    if (!flow::GameManager::mobAdsInitialized)
+        return;
+    MobAdsNetwork* ads = MobAdsNetwork::instance;
+    if (!showBannerAd) {
+        if (ads)
+            ads->HideBanner();
+        flow::GameManager::isBannerHide = true;
+    } else if (flow::GameManager::isBannerHide) {
+        if (ads)
+            ads->showBanner();
+        flow::GameManager::isBannerHide = false;
+    }
+}
+
+void UIEffectAndAdsScript::hideButtons() {
+    for (int i = 0; i < static_cast<int>(UIButtons.size()); ++i) {
+        engine::GameObject* button = UIButtons[i].get();
+        if (!button)
+            continue;
+        if (!button->activeSelf())
+            buttonsWhichAreFalse.push_back(i);
+        button->setActive(false);
+    }
+}
+
+void UIEffectAndAdsScript::restoreButtons() {
+    for (int i = 0; i < static_cast<int>(UIButtons.size()); ++i) {
+        const bool stayHidden = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(),
+                                          i) != buttonsWhichAreFalse.end();
+        if (!stayHidden)
+            setShown(UIButtons[i], true);
+    }
+}
+
+engine::Routine UIEffectAndAdsScript::popUpRoutine() {
+    co_await engine::wait(kPopUpDelay);
+    setSceneVolumes(kSilenced);
+    setShown(personalizeObjectPopUp, true);
+    setShown(websiteButton, false);
+    setShown(exitPopUp, false);
+    setTimeScale(0);
+}
+
+void UIEffectAndAdsScript::PrivacyPolicyButtonPressed() {
+    hideButtons();
+    setShown(personalizeObjectPopUp, true);
+    setShown(exitPopUp, false);
+}
+
+void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
+    setShown(personalizeObjectPopUp, false);
+    setShown(websiteButton, true);
+    restoreButtons();
+    setShown(exitPopUp, true);
+    engine::Engine::get().settings().setInt(kConsentKey, kNoticeDismissed);
+    setTimeScale(1);
+    setSceneVolumes(kAfterPopUp);
+}
+
+void UIEffectAndAdsScript::WebsiteButtonPressed() {
+    // The engine opens the link itself (never through a shell).
+    engine::Engine::get().device().openURL(websiteLink);
+}
+
+void UIEffectAndAdsScript::bind(engine::Binder<UIEffectAndAdsScript>& b) {
+    b.field("personalizeObjectPopUp", &UIEffectAndAdsScript::personalizeObjectPopUp);
+    b.field("UIButtons", &UIEffectAndAdsScript::UIButtons);
+    b.field("buttonsWhichAreFalse", &UIEffectAndAdsScript::buttonsWhichAreFalse);
+    b.field("showBannerAd", &UIEffectAndAdsScript::showBannerAd);
+    b.field("showConsoliAds", &UIEffectAndAdsScript::showConsoliAds);
+    b.field("exitPopUp", &UIEffectAndAdsScript::exitPopUp);
+    b.field("websiteButton", &UIEffectAndAdsScript::websiteButton);
+    b.field("websiteLink", &UIEffectAndAdsScript::websiteLink);
+    b.operation("PrivacyPolicyButtonPressed", &UIEffectAndAdsScript::PrivacyPolicyButtonPressed);
+    b.operation("PrivacyPolicyPopUpButtonPressed",
+                &UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed);
+    b.operation("WebsiteButtonPressed", &UIEffectAndAdsScript::WebsiteButtonPressed);
+}
+
+}  // namespace frontend

@@ -1,0 +1,33 @@
+// The main menu's autoplay player finishes the menu on a first run and on a
+// later one: it answers the grown-ups' panels and presses play.
+#include <gtest/gtest.h>
+
+#include "flow/autoplay/ScenePlayer.h"
+#include "tests/frontend/MenuFixture.h"
+
+using frontend_tests::MenuRun;
+using frontend_tests::RunOptions;
+
+TEST(MainMenuPlayer, FinishesTheMenuOnFirstAndLaterRuns) {
+    const struct {
+        const char* what;
+        RunOptions options;
+    } cases[] = {
+        {"first run online", {}},
+        {"first run offline", {.online = false}},
+        {"later run", {.settings = {{"Consent", 1}, {"ConsentSet", 1}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun run(c.options);
+        run.open();
+        const flow::autoplay::ScenePlayer* player = flow::autoplay::scenePlayer("MainMenuScript");
+        ASSERT_NE(player, nullptr);
+        flow::autoplay::PlayContext play(run.t().engine(), run.driver(), "");
+        EXPECT_TRUE((*player)(play)) << play.failure();
+        EXPECT_TRUE(run.reaches("LoadingScene", 240));
+        EXPECT_EQ(run.setting("Consent"), 1);
+        EXPECT_EQ(run.setting("ConsentSet", 0), c.options.settings.count("ConsentSet") ? 1 : 0)
+            << "the player declines personalised advertising where it is asked";
+    }
+}

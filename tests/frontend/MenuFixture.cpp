@@ -1,0 +1,122 @@
+#include "tests/frontend/MenuFixture.h"
+
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/GameManager.h"
+#include "frontend/MainMenuScript.h"
+#include "frontend/RateUsScript.h"
+
+namespace frontend_tests {
+
+MenuRun::MenuRun(RunOptions options) {
+    // Statics live for a run; every test is a run of its own.
+    flow::GameManager::resetFlags();
+    frontend::MainMenuScript::resetStatics();
+    frontend::RateUsScript::resetStatics();
+    testing_support::TestEngineOptions o;
+    o.online = options.online;
+    engine_ = std::make_unique<testing_support::TestEngine>(o);
+    for (const auto& [key, value] : options.settings)
+        engine_->engine().settings().setInt(key, value);
+    driver_ = std::make_unique<engine::automation::Driver>(engine_->engine());
+}
+
+Json MenuRun::menuScene() {
+    std::ifstream in(testing_support::assetsDir() + "/scenes/main_menu.json");
+    EXPECT_TRUE(in.good()) << "the main menu's scene file is missing from the assets";
+    return Json::parse(in, nullptr, false);
+}
+
+Json& MenuRun::element(Json& doc, const std::string& name) {
+    std::function<Json*(Json&)> search = [&](Json& list) -> Json* {
+        for (Json& e : list) {
+            if (e.value("name", "") == name)
+                return &e;
+            if (e.contains("children"))
+                if (Json* found = search(e["children"]))
+                    return found;
+        }
+        return nullptr;
+    };
+    for (const char* section : {"objects", "ui"})
+        if (doc.contains(section))
+            if (Json* found = search(doc[section]))
+                return *found;
+    ADD_FAILURE() << "no element named " << name;
+    static Json none;
+    return none;
+}
+
+void MenuRun::open(const Json& doc) {
+    engine_->loadScene(doc);
+}
+
+void MenuRun::add(const Json& doc) {
+    engine_->engine().scenes().catalog().add(doc.at("name").get<std::string>(), doc);
+}
+
+void MenuRun::visit(const std::string& sceneName) {
+    const Json answer = driver_->load(sceneName);
+    ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+}
+
+void MenuRun::until(const std::string& path, const Json& value, int maxFrames) {
+    const Json answer = driver_->until(path, value, maxFrames);
+    EXPECT_TRUE(answer.value("ok", false))
+        << path << " never became " << value << ": " << answer.dump();
+}
+
+bool MenuRun::reaches(const std::string& sceneName, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (engine_->engine().scenes().activeScene() == sceneName)
+            return true;
+        engine_->step();
+    }
+    return engine_->engine().scenes().activeScene() == sceneName;
+}
+
+void MenuRun::finishIntro() {
+    until("#PlayButton.interactable", true);
+}
+
+Json MenuRun::get(const std::string& path) {
+    return driver_->value(path);
+}
+
+bool MenuRun::shown(const std::string& objectName) {
+    return get("#" + objectName + ".activeSelf").get<bool>();
+}
+
+float MenuRun::volume(const std::string& objectName) {
+    engine::GameObject* o = engine_->engine().world().findByName(objectName);
+    engine::AudioSource* source = o ? o->get<engine::AudioSource>() : nullptr;
+    EXPECT_NE(source, nullptr) << objectName << " has no audio source";
+    return source ? source->volume : -1;
+}
+
+int MenuRun::setting(const std::string& key, int absent) {
+    const engine::Settings& s = engine_->engine().settings();
+    return s.hasKey(key) ? s.getInt(key) : absent;
+}
+
+bool MenuRun::hasSetting(const std::string& key) {
+    return engine_->engine().settings().hasKey(key);
+}
+
+float MenuRun::timeScale() {
+    return engine_->engine().time().timeScale;
+}
+
+void MenuRun::click(const std::string& buttonName) {
+    const Json answer = driver_->click("#" + buttonName);
+    EXPECT_TRUE(answer.value("ok", false))
+        << "could not press " << buttonName << ": " << answer.dump();
+}
+
+}  // namespace frontend_tests
