@@ -23,6 +23,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot-dir", o.screenshotDir,
                    "With --autoplay: save a picture of every finished scene here");
+    cli.add_option("--frames", o.frames, "Run this many frames, then end (no automation)")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--timing", o.timing, "Report on standard error when the first frame was drawn");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -33,12 +36,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     o.online = !offline;
+    if (o.automation && o.autoplay) {
+        std::fprintf(stderr, "--automation and --autoplay exclude each other\n");
+        return 2;
+    }
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0, extra = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-            w < 64 || h < 64 || w > 8192 || h > 8192) {
-            std::fprintf(stderr, "--size wants WxH, for example 1280x720 (got '%s')\n", size.c_str());
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+            (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            std::fprintf(stderr, "--size wants WxH, for example 1280x720 (got '%s')\n",
+                         size.c_str());
             return 2;
         }
         o.width = w;

@@ -16,6 +16,8 @@ struct Options {
     bool online = true;
     float fixedDt = 0;  ///< 0: real clock (1/60 s in automation runs)
     std::string screenshotDir;
+    long long frames = 0;  ///< above 0: run that many frames, then end (benchmarks, smoke runs)
+    bool timing = false;   ///< report start-up timing on standard error
 };
 
 /// Parses the options; an exit status when the program should stop now

@@ -1,0 +1,290 @@
+#include "app/Run.h"
+
+#include <SDL.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Registration.h"
+#include "engine/Engine.h"
+#include "engine/automation/Autoplay.h"
+#include "engine/automation/Driver.h"
+#include "engine/automation/StdioServer.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/SceneNames.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kFirstScene = "1. Main Menu Scene";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Taken while the program's statics are set up, just before main(): the
+// start-up figure then covers everything but loading the executable itself.
+const auto gProcessStart = std::chrono::steady_clock::now();
+
+/// A fresh folder of its own under the system's temporary folder, removed at the end.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "frosting-prefs-XXXXXX").string();
+        if (ec)
+            pattern = "/tmp/frosting-prefs-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (::mkdtemp(buf.data()))
+            path_ = buf.data();
+    }
+    ~TempFolder() {
+        if (path_.empty())
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+std::string playerPrefsDir() {
+    char* p = SDL_GetPrefPath("Frosting", "Frosting");
+    std::string dir = p ? p : "";
+    SDL_free(p);
+    return dir;
+}
+
+/// False when SDL found no display and fell back to drawing into nothing (it
+/// does so on its own when every real video driver fails); a driver the user
+/// asked for by name counts as a display.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const std::string name = driver;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return (name != "offscreen" && name != "dummy") || (asked && name == asked);
+}
+
+/// "2. Chef Dress Up Scene" before "10. MiniGame Scene": numbered scenes in
+/// play order, then the rest by name.
+std::vector<std::string> sceneList(const engine::SceneCatalog& catalog) {
+    std::vector<std::string> names = catalog.names();
+    auto number = [](const std::string& n) {
+        const long v = std::strtol(n.c_str(), nullptr, 10);
+        return v > 0 ? v : 1L << 30;
+    };
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return number(a) != number(b) ? number(a) < number(b) : a < b;
+    });
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "\"" : ", \"") + n + "\"";
+    return out.empty() ? "(none)" : out;
+}
+
+/// Keeps whole frames about 1/60 s apart: sleeps away what a frame left over.
+class FramePacer {
+  public:
+    FramePacer() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    void beginFrame() { start_ = SDL_GetPerformanceCounter(); }
+    void waitForNext() const {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+        const double left = kFrameSeconds - spent;
+        if (left > 0.001)
+            SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+
+  private:
+    double frequency_;
+    Uint64 start_ = 0;
+};
+
+void reportFirstFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - gProcessStart).count();
+    const long long unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    std::fprintf(stderr, "timing: first frame drawn %.1f ms after start (unix ns %lld)\n", ms,
+                 unixNs);
+}
+
+/// The player's game: events, one frame, pacing, until the window closes or
+/// the game quits (or `frames` frames have run, when given).
+int runLoop(engine::Engine& engine, const Options& options) {
+    FramePacer pacer;
+    long long ran = 0;
+    while (!engine.quitRequested()) {
+        pacer.beginFrame();
+        engine.pumpPlatformEvents();
+        if (engine.quitRequested())
+            break;
+        engine.frame();
+        if (++ran == 1 && options.timing)
+            reportFirstFrame();
+        if (options.frames > 0 && ran >= options.frames)
+            break;
+        pacer.waitForNext();
+    }
+    if (options.timing) {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        std::fprintf(stderr, "timing: peak memory %ld KiB after %lld frames\n", u.ru_maxrss, ran);
+    }
+    return 0;
+}
+
+/// In a windowed scripted run the window stays alive between frames the
+/// script asks for; the player's own touches and keys are dropped so they
+/// cannot fight the script's. Closing the window ends the run.
+void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    // The window's close, not the game's own quit (which a script reads in `state`).
+    const bool closed = SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
+    engine.pumpPlatformEvents();
+    if (closed)
+        driver.endRun("the window was closed");
+}
+
+int runAutomation(engine::Engine& engine, const Options& options, std::ostream& answers) {
+    engine::automation::Driver driver(engine);
+    driver.sceneNameForNumber = flow::sceneNameForNumber;
+    if (!options.headless)
+        driver.afterFrame = [&] { keepWindowAlive(engine, driver); };
+    return engine::automation::runStdioServer(driver, std::cin, answers);
+}
+
+int runAutoplay(engine::Engine& engine, const Options& options) {
+    const auto& hooks = engine::automation::autoplayHooks();
+    if (!hooks.playGame) {
+        std::fprintf(stderr, "frosting: this build has no autoplay player\n");
+        return 1;
+    }
+    engine::automation::Driver driver(engine);
+    driver.sceneNameForNumber = flow::sceneNameForNumber;
+    FramePacer pacer;
+    pacer.beginFrame();
+    if (!options.headless) {
+        // Shown and paced like the player's game.
+        driver.afterFrame = [&] {
+            pacer.waitForNext();
+            pacer.beginFrame();
+            keepWindowAlive(engine, driver);
+        };
+    }
+    const int status = hooks.playGame(driver, {options.screenshotDir});
+    return driver.ended() ? 0 : status;
+}
+
+int runGame(const Options& options) {
+    const bool scripted = options.automation || options.autoplay;
+
+    // Standard output carries the protocol's answers alone: taken before
+    // anything (SDL, a library) could print to it.
+    std::unique_ptr<std::ostream> answers;
+    if (options.automation) {
+        std::signal(SIGPIPE, SIG_IGN);  // a reader that went away ends the run, not the process
+        answers = engine::automation::takeStdoutForAnswers();
+    }
+
+    // Scripted runs start from a clean settings store unless told otherwise,
+    // so runs never share state (nor touch the player's own).
+    std::unique_ptr<TempFolder> tempPrefs;
+    std::string prefsDir = options.prefsDir;
+    if (prefsDir.empty() && scripted) {
+        tempPrefs = std::make_unique<TempFolder>();
+        prefsDir = tempPrefs->path();
+        if (prefsDir.empty())
+            engine::log::error("cannot make a temporary settings folder; settings kept in memory");
+    } else if (prefsDir.empty()) {
+        prefsDir = playerPrefsDir();
+        if (prefsDir.empty())
+            engine::log::error(std::string("no preferences folder (") + SDL_GetError() +
+                               "); settings kept in memory");
+    }
+
+    engine::EngineOptions eo;
+    eo.headless = options.headless;
+    eo.audio = !options.headless;
+    eo.width = options.width;
+    eo.height = options.height;
+    eo.prefsDir = prefsDir;
+    eo.online = options.online;
+    eo.fixedDt = options.fixedDt > 0 ? options.fixedDt
+                 : scripted          ? static_cast<float>(kFrameSeconds)
+                                     : 0.0f;
+    eo.drawEveryFrame = true;
+    eo.automation = scripted;
+
+    registerAllBehaviours();
+    engine::Engine engine(eo);
+    std::string error;
+    if (!engine.init(&error)) {
+        if (options.headless)
+            std::fprintf(stderr, "frosting: cannot start: %s\n", error.c_str());
+        else
+            std::fprintf(stderr,
+                         "frosting: cannot open a window: %s\n"
+                         "No display? Run with --headless to play without a window.\n",
+                         error.c_str());
+        return 1;
+    }
+
+    if (!options.headless && !hasDisplay()) {
+        std::fprintf(stderr,
+                     "frosting: no display to open a window on (SDL fell back to its \"%s\" "
+                     "video driver).\nRun with --headless to play without a window.\n",
+                     SDL_GetCurrentVideoDriver());
+        return 1;
+    }
+
+    const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
+    engine::SceneManager& scenes = engine.scenes();
+    if (!scenes.catalog().has(scene)) {
+        std::fprintf(stderr, "frosting: no scene named \"%s\"; the known scenes are: %s\n",
+                     scene.c_str(), joined(sceneList(scenes.catalog())).c_str());
+        return 2;
+    }
+    if (!scenes.loadNow(engine, scene, &error)) {
+        std::fprintf(stderr, "frosting: scene \"%s\" cannot be loaded: %s\n", scene.c_str(),
+                     error.c_str());
+        return 1;
+    }
+
+    if (options.automation)
+        return runAutomation(engine, options, *answers);
+    if (options.autoplay)
+        return runAutoplay(engine, options);
+    return runLoop(engine, options);
+}
+
+}  // namespace
+
+int run(const Options& options) {
+    const int status = runGame(options);
+    SDL_Quit();  // after the engine is gone: video, events and their libraries
+    return status;
+}
+
+}  // namespace app

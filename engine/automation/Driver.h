@@ -1,0 +1,115 @@
+// The automation driver: runs the protocol's commands (docs/automation.md)
+// against an engine, in process. The stdio server and the game's own tests
+// share it, so a test drives a scene exactly as a QA script does.
+//
+// A command is a JSON object {"cmd": name, ...arguments} ("command" is
+// accepted for "cmd"). Every answer has "ok"; a failed one has "error" naming
+// the path or argument, changed nothing and ran no frame. Answers of commands
+// that ran frames carry "frame" (engine.time().frame) and "scene" (the active
+// scene's name). `find` answers the description's members beside "ok".
+//
+// Nothing moves unless a command runs frames: each is one engine.frame(),
+// with pointer and key events queued on engine.input() just before it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::automation {
+
+using Json = nlohmann::json;
+
+class Driver {
+  public:
+    explicit Driver(Engine& engine);
+
+    /// Runs one command and answers it.
+    Json handle(const Json& command);
+
+    /// The game's scene numbers for `load` with a number; nothing for an unknown one.
+    std::function<std::optional<std::string>(int)> sceneNameForNumber;
+    /// The advertising network's `ads` answer: applies `set` (null when absent)
+    /// and answers its record. By default the engine's stand-in network (an
+    /// empty record before anything used it).
+    std::function<Json(const Json& set)> adsHandler;
+    /// Runs after every frame a command runs (a windowed run shows and paces it).
+    std::function<void()> afterFrame;
+
+    /// True once a `quit` command has been answered.
+    bool quitAsked() const { return quitAsked_; }
+    /// Ends the run (the window was closed): every later command that would run
+    /// a frame answers "ok": false with the reason, and runs none.
+    void endRun(const std::string& why);
+    bool ended() const { return !endedWhy_.empty(); }
+
+    // --- the same commands as typed calls; each answers what handle() answers ---
+    Json state();
+    Json step(int frames = 1);
+    Json stepSeconds(double seconds);
+    Json until(const std::string& path, const Json& equals, int maxFrames);
+    Json get(const std::string& path);
+    /// The value at a path; throws std::runtime_error with the error when it names nothing.
+    Json value(const std::string& path);
+    Json set(const std::string& path, const Json& value);
+    Json find(const std::string& name);
+    Json pointer(const std::string& action, const Json& at = nullptr);
+    Json tap(const Json& at);
+    Json drag(const Json& from, const Json& to, int frames = 20, bool release = true);
+    Json click(const std::string& path);
+    Json key(const std::string& action, const std::string& key = "escape");
+    Json load(const Json& scene);
+
+  private:
+    using Command = Json (Driver::*)(const Json& args);
+    static const std::map<std::string, Command>& commands();
+
+    Json cmdState(const Json& args);
+    Json cmdStep(const Json& args);
+    Json cmdUntil(const Json& args);
+    Json cmdGet(const Json& args);
+    Json cmdSet(const Json& args);
+    Json cmdFind(const Json& args);
+    Json cmdButtons(const Json& args);
+    Json cmdPointer(const Json& args);
+    Json cmdTap(const Json& args);
+    Json cmdDrag(const Json& args);
+    Json cmdClick(const Json& args);
+    Json cmdKey(const Json& args);
+    Json cmdLoad(const Json& args);
+    Json cmdOnline(const Json& args);
+    Json cmdSeed(const Json& args);
+    Json cmdLog(const Json& args);
+    Json cmdSounds(const Json& args);
+    Json cmdUrls(const Json& args);
+    Json cmdSettings(const Json& args);
+    Json cmdScreenshot(const Json& args);
+    Json cmdAds(const Json& args);
+    Json cmdQuit(const Json& args);
+
+    /// The screen point of the target in argument `name`; throws when it names no place.
+    Vec2 target(const Json& args, const char* name);
+    void runFrame();
+    /// Pointer down at a screen point: first a release frame when still held.
+    void press(Vec2 screen);
+    /// Pointer up where it is (a frame with nothing pressed when not held).
+    void release();
+    void moveTo(Vec2 screen);
+    /// `answer` plus the frame count and the active scene.
+    Json framed(Json answer = Json::object()) const;
+
+    Engine& engine_;
+    bool quitAsked_ = false;
+    std::string endedWhy_;
+};
+
+}  // namespace engine::automation

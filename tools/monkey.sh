@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Shakes a scene with the monkey under AddressSanitizer and
+# UndefinedBehaviorSanitizer: seeded random presses, drags, holds, releases
+# and Escape for N frames; fails on a crash, a sanitizer report or a command
+# the game answered with an error. --finish then lets the autoplay player
+# finish the scene, to show the touches did not soft-lock it.
+#
+#   tools/monkey.sh [--scene NAME] [--frames N] [--seed S] [--seeds K] [--finish]
+#
+# --seeds K runs seeds S, S+1, ..., S+K-1 one after another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scene="Engine Test Scene" frames=2000 seed=1 seeds=1 extra=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --scene) scene="$2"; shift 2 ;;
+    --frames) frames="$2"; shift 2 ;;
+    --seed) seed="$2"; shift 2 ;;
+    --seeds) seeds="$2"; shift 2 ;;
+    --finish) extra+=(--finish); shift ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "monkey.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+dir=build-asan
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFROSTING_SANITIZE=ON \
+  -DFROSTING_BENCH=OFF >/dev/null
+cmake --build "$dir" --target frosting_monkey assets -- -j4 >/dev/null
+
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+status=0
+for ((i = 0; i < seeds; i++)); do
+  s=$((seed + i))
+  log=$(mktemp)
+  if ! "$dir/frosting_monkey" --scene "$scene" --frames "$frames" --seed "$s" "${extra[@]}" \
+      2>"$log"; then
+    status=1
+    echo "monkey: seed $s FAILED on \"$scene\"; its standard error:" >&2
+    tail -n 60 "$log" >&2
+  elif grep -q -E "runtime error:|ERROR: AddressSanitizer|ERROR: LeakSanitizer" "$log"; then
+    status=1
+    echo "monkey: seed $s: sanitizer report on \"$scene\":" >&2
+    grep -A 30 -E "runtime error:|ERROR: (Address|Leak)Sanitizer" "$log" >&2
+  fi
+  rm -f "$log"
+done
+exit $status
