@@ -10,7 +10,9 @@
 //     }
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -64,10 +66,17 @@ struct FieldCodec<int> {
     static constexpr const char* kind = "integer";
     static Json save(int v) { return v; }
     static void load(int& v, const Json& j, ContentResolver&) {
-        if (!j.is_number_integer() &&
-            !(j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())))
+        if (!j.is_number())
             throw ContentError("expected a whole number");
-        v = static_cast<int>(j.get<double>());
+        // Checked as a double first: converting an out-of-range value is undefined.
+        const double d = j.get<double>();
+        if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+            throw ContentError("expected a whole number from " +
+                               std::to_string(std::numeric_limits<int>::min()) + " to " +
+                               std::to_string(std::numeric_limits<int>::max()));
+        if (d != std::floor(d))
+            throw ContentError("expected a whole number");
+        v = static_cast<int>(d);
     }
 };
 template <>
@@ -77,7 +86,10 @@ struct FieldCodec<float> {
     static void load(float& v, const Json& j, ContentResolver&) {
         if (!j.is_number())
             throw ContentError("expected a number");
-        v = j.get<float>();
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+            throw ContentError("expected a number a float can hold");
+        v = static_cast<float>(d);
     }
 };
 template <>
