@@ -2,6 +2,12 @@
 
 #include "engine/content/Fields.h"
 #include "engine/dev/DevBehaviours.h"
+#include "flow/FlowBehaviours.h"
+#include "frontend/FrontendBehaviours.h"
+#include "scenes/cashier/CashierBehaviours.h"
+#include "scenes/dressup/DressupBehaviours.h"
+#include "scenes/flavour/FlavourBehaviours.h"
+#include "scenes/market/MarketBehaviours.h"
 
 namespace app {
 
@@ -11,6 +17,12 @@ void registerAllBehaviours() {
         return;
     done = true;
     engine::dev::registerDevBehaviours(engine::BehaviourRegistry::instance());
+    flow::registerFlowBehaviours(engine::BehaviourRegistry::instance());
+    frontend::registerFrontendBehaviours(engine::BehaviourRegistry::instance());
+    scenes::registerCashierBehaviours(engine::BehaviourRegistry::instance());
+    scenes::registerDressupBehaviours(engine::BehaviourRegistry::instance());
+    scenes::registerFlavourBehaviours(engine::BehaviourRegistry::instance());
+    scenes::registerMarketBehaviours(engine::BehaviourRegistry::instance());
 }
 
 }  // namespace app

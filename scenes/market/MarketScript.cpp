@@ -1,0 +1,294 @@
+#include "scenes/market/MarketScript.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
+#include "flow/GameManager.h"
+#include "flow/SoundManager.h"
+#include "scenes/market/Animators.h"
+#include "scenes/market/CamraController.h"
+#include "scenes/market/FruitKinds.h"
+
+namespace scenes {
+namespace {
+
+constexpr float kAspect = 1.7708334f;
+constexpr const char* kCharacterLayer = "Character_Layer";
+/// Where the shopping list rests once it has slid in (canvas units).
+constexpr engine::Vec3 kListPlace{0, -302, 0};
+constexpr float kWalkInSeconds = 3.0f;
+constexpr float kListSlideSeconds = 1.0f;
+constexpr float kCartStageSeconds = 1.0f;
+
+}  // namespace
+
+// --- the scene start ---
+
+void MarketScript::start() {
+    setCameraAspect(kAspect);
+    stop = true;
+    setMultiTouch(false);
+    flow::GameManager::showAds = engine::Engine::get().device().online;
+
+    highestOrder = 23;
+    highestOrder1 = 32;
+    highestOrder2 = 41;
+    highestOrder3 = 50;
+    ang = 0;
+    num = 0;
+    weighDone = putFruits = occupied = false;
+    index = 0;
+    fruitName = "";
+    // One counter per kind of fruit, however many the scene wrote down.
+    count.resize(market::kKindCount, 0);
+
+    market::setAnimatorEnabled(character.get(), true);
+    market::setCartAnimatorEnabled(cart.get(), true);
+    if (!character)
+        return;
+    engine::tween::move(*character, CamraController::kWalkInEnd, kWalkInSeconds).then([this] {
+        market::setAnimatorEnabled(character.get(), false);
+        market::setCartAnimatorEnabled(cart.get(), false);
+        if (!scrollView) {
+            CamraController::pressFront = true;
+            stop = false;
+            return;
+        }
+        engine::tween::moveLocal(*scrollView, kListPlace, kListSlideSeconds).then([this] {
+            CamraController::pressFront = true;
+            stop = false;
+        });
+    });
+}
+
+// --- the navigation buttons ---
+
+void MarketScript::DisableNaviButton() {
+    for (std::size_t i = 0; i < naviButton.size(); ++i) {
+        engine::GameObject* b = naviButton[i].get();
+        if (!b)
+            continue;
+        if (!b->activeSelf())
+            naviButtonsWhichAreFalse.push_back(static_cast<int>(i));
+        b->setActive(false);
+    }
+}
+
+void MarketScript::EnableNaviButton() {
+    for (std::size_t i = 0; i < naviButton.size(); ++i) {
+        engine::GameObject* b = naviButton[i].get();
+        const bool wasHidden =
+            std::find(naviButtonsWhichAreFalse.begin(), naviButtonsWhichAreFalse.end(),
+                      static_cast<int>(i)) != naviButtonsWhichAreFalse.end();
+        if (b && !wasHidden)
+            b->setActive(true);
+    }
+}
+
+void MarketScript::resetValue() {
+    items = itemsR;
+    points = pointsR;
+}
+
+// --- touches ---
+
+void MarketScript::OnTouchBegin() {
+    storePointerPosition();
+    if (stop)
+        return;
+    const int i = hitIndex(items);
+    if (i >= 0) {
+        engine::GameObject& entry = *items[static_cast<std::size_t>(i)];
+        selectedItem = &entry;
+        stop = true;
+        playButtonClick();
+        setSortingLayer(entry, flow::kDragLayer);
+        if (entry.tag != market::kShopperTag)
+            setShown(cartIndicator, true);
+        else
+            pickUpBag(entry);
+        previousPosition = entry.position();
+        index = i;
+    }
+    // A fruit under the same press takes over from the entry.
+    pickUpFruit();
+}
+
+void MarketScript::OnTouchMoved() {
+    if (!selectedItem)
+        return;
+    // Dropped on every frame of the drag, moved or not.
+    moveSelectedToPointer();
+    engine::GameObject& held = *selectedItem;
+    if (listHas(items, held)) {
+        if (held.tag == market::kShopperTag)
+            dragBag(held);
+        else if (cart && boundsOverlap(*cart, held))
+            acceptGoods(held);
+    } else if (listHas(fruits, held)) {
+        dragFruit(held);
+    }
+}
+
+void MarketScript::OnTouchEnded() {
+    engine::GameObject* held = selectedItem.get();
+    if (!held)
+        return;
+    setShown(cartIndicator, false);
+    setShown(weighIndicator, false);
+    setShown(indicator, false);
+    held->setPosition(previousPosition);
+    if (held->tag == market::kShopperTag)
+        releaseBag();
+    setSortingLayer(*held, flow::kDefaultLayer);
+    if (flow::SoundManager::instance)
+        flow::SoundManager::instance->StopLoop();
+    selectedItem = engine::ObjRef();
+    stop = false;
+}
+
+// --- goods into the cart ---
+
+void MarketScript::acceptGoods(engine::GameObject& item) {
+    setShown(cartIndicator, false);
+    selectedItem = engine::ObjRef();
+    DisableNaviButton();
+    if (auto* own = item.get<engine::SpriteRenderer>())
+        own->sortingOrder = highestSortingOrder;
+    ++highestSortingOrder;
+    flyIntoCart(item, [this](engine::GameObject& it) { settleGoods(it); });
+}
+
+void MarketScript::settleGoods(engine::GameObject& item) {
+    putInFirstCartPlace(item);
+    removeFrom(items, item);
+    if (index >= 0 && static_cast<std::size_t>(index) < checkList.size()) {
+        const engine::ObjRef line = checkList[static_cast<std::size_t>(index)];
+        setShown(line, false);
+        checkList.erase(checkList.begin() + index);
+    }
+    if (cart)
+        completeTask(*cart);
+    EnableNaviButton();
+    if (checkList.empty()) {
+        endScene();
+        return;
+    }
+    stop = false;
+}
+
+void MarketScript::flyIntoCart(engine::GameObject& thing,
+                               std::function<void(engine::GameObject&)> settle) {
+    if (!cart)
+        return;
+    engine::Vec3 above = cart->position();
+    above.y += 1;
+    above.z = 0;
+    const engine::ObjRef ref(&thing);
+    engine::tween::move(thing, above, kCartStageSeconds).then([this, ref, settle] {
+        engine::GameObject* t = ref.get();
+        if (!t)
+            return;
+        setSortingLayer(*t, kCharacterLayer);
+        engine::GameObject* place = cartPoint.empty() ? nullptr : cartPoint.front().get();
+        const engine::Vec3 to = place ? place->position() : cart->position();
+        engine::tween::move(*t, to, kCartStageSeconds).then([ref, settle] {
+            if (engine::GameObject* u = ref.get())
+                settle(*u);
+        });
+    });
+}
+
+void MarketScript::putInFirstCartPlace(engine::GameObject& thing) {
+    // With no place left the thing still rides along in the cart.
+    engine::GameObject* place = cartPoint.empty() ? nullptr : cartPoint.front().get();
+    thing.setParent(place ? place : cart.get(), true);
+    if (!cartPoint.empty())
+        cartPoint.erase(cartPoint.begin());
+}
+
+void MarketScript::endScene() {
+    setShown(scrollView, false);
+    TaskComplete();
+}
+
+void MarketScript::TaskComplete() {
+    engine::Engine::get().world().forEach([](engine::GameObject& o) {
+        for (CamraController* c : o.getAll<CamraController>())
+            c->enabled = false;
+    });
+    market::setAnimatorEnabled(back.get(), false);
+    market::setAnimatorEnabled(front.get(), false);
+    setShown(back, false);
+    setShown(front, false);
+    flow::SceneController::TaskComplete();
+}
+
+// --- small helpers ---
+
+bool MarketScript::listHas(const std::vector<engine::ObjRef>& list, const engine::GameObject& o) {
+    return std::find(list.begin(), list.end(), &o) != list.end();
+}
+
+void MarketScript::removeFrom(std::vector<engine::ObjRef>& list, const engine::GameObject& o) {
+    const auto it = std::find(list.begin(), list.end(), &o);
+    if (it != list.end())
+        list.erase(it);
+}
+
+void MarketScript::setShown(const engine::ObjRef& o, bool shown) {
+    if (engine::GameObject* g = o.get())
+        g->setActive(shown);
+}
+
+void MarketScript::bind(engine::Binder<MarketScript>& b) {
+    bindControllerFields(b);
+    b.field("character", &MarketScript::character);
+    b.field("cart", &MarketScript::cart);
+    b.field("scrollView", &MarketScript::scrollView);
+    b.field("naviButton", &MarketScript::naviButton);
+    b.field("naviButtonsWhichAreFalse", &MarketScript::naviButtonsWhichAreFalse);
+    b.field("items", &MarketScript::items);
+    b.field("itemsR", &MarketScript::itemsR);
+    b.field("points", &MarketScript::points);
+    b.field("pointsR", &MarketScript::pointsR);
+    b.field("checkList", &MarketScript::checkList);
+    b.field("cartPoint", &MarketScript::cartPoint);
+    b.field("cartIndicator", &MarketScript::cartIndicator);
+    b.field("highestSortingOrder", &MarketScript::highestSortingOrder);
+    b.field("back", &MarketScript::back);
+    b.field("front", &MarketScript::front);
+    b.field("fruits", &MarketScript::fruits);
+    b.field("shopperCollider", &MarketScript::shopperCollider);
+    b.field("shopperCollider1", &MarketScript::shopperCollider1);
+    b.field("shopperCollider2", &MarketScript::shopperCollider2);
+    b.field("shopperCollider3", &MarketScript::shopperCollider3);
+    b.field("weighMachine", &MarketScript::weighMachine);
+    b.field("needle", &MarketScript::needle);
+    b.field("emptyBag", &MarketScript::emptyBag);
+    b.field("count", &MarketScript::count);
+    b.field("maxCount", &MarketScript::maxCount);
+    b.field("weighIndicator", &MarketScript::weighIndicator);
+    b.field("indicator", &MarketScript::indicator);
+    b.field("itemIndicator", &MarketScript::itemIndicator);
+    b.field("index", &MarketScript::index);
+    b.field("temp", &MarketScript::temp);
+    b.field("occupied", &MarketScript::occupied);
+    b.field("putFruits", &MarketScript::putFruits);
+    b.field("weighDone", &MarketScript::weighDone);
+    b.field("fruitName", &MarketScript::fruitName);
+    b.field("ang", &MarketScript::ang);
+    b.field("num", &MarketScript::num);
+    b.field("highestOrder", &MarketScript::highestOrder);
+    b.field("highestOrder1", &MarketScript::highestOrder1);
+    b.field("highestOrder2", &MarketScript::highestOrder2);
+    b.field("highestOrder3", &MarketScript::highestOrder3);
+    b.operation("DisableNaviButton", &MarketScript::DisableNaviButton);
+    b.operation("EnableNaviButton", &MarketScript::EnableNaviButton);
+    b.operation("resetValue", &MarketScript::resetValue);
+}
+
+}  // namespace scenes
