@@ -13,6 +13,10 @@
 
 namespace flow_test {
 
+/// Scene names the flow tests travel between.
+inline constexpr const char* kLoading = "LoadingScene";
+inline constexpr const char* kShopping = "3. Shopping Scene";
+
 using Json = nlohmann::json;
 
 /// A fixture scene of tests/fixtures/flow, by file name ("play_scene.json").

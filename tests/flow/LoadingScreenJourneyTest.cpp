@@ -12,8 +12,6 @@
 namespace flow_test {
 namespace {
 
-constexpr const char* kLoading = "LoadingScene";
-constexpr const char* kShopping = "3. Shopping Scene";
 constexpr const char* kCakeSelection = "5. Cake Selection Scene";
 
 /// What one frame of the journey looked like.

@@ -14,8 +14,6 @@ namespace flow_test {
 namespace {
 
 constexpr const char* kStart = "Flow Play Scene";
-constexpr const char* kLoading = "LoadingScene";
-constexpr const char* kShopping = "3. Shopping Scene";
 constexpr const char* kMainMenu = "1. Main Menu Scene";
 
 class SceneSequenceTest : public FlowTest {
