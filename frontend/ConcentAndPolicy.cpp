@@ -5,12 +5,9 @@
 #include "frontend/MobAdsNetwork.h"
 
 namespace frontend {
-namespace {
 
-void setShown(const engine::ObjRef& obj, bool shown) {
-    if (obj)
-        obj->setActive(shown);
-}
+using engine::setShown;
+namespace {
 
 void initializeAds() {
     if (MobAdsNetwork* ads = MobAdsNetwork::instance)

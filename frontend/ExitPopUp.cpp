@@ -5,15 +5,8 @@
 #include "engine/platform/Device.h"
 
 namespace frontend {
-namespace {
 
-void setShown(const engine::ObjRef& obj, bool shown) {
-    if (obj)
-        obj->setActive(shown);
-}
-
-}  // namespace
-
+using engine::setShown;
 void ExitPopUp::start() {
     setShown(ExitPopBg, false);
     setShown(blackTexture, false);

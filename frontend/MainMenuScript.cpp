@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 
 namespace frontend {
+
+using engine::setShown;
 namespace {
 
 constexpr float kMenuAspect = 1.7708334f;
@@ -20,11 +22,6 @@ void switchAnimatorOn(const engine::ObjRef& obj) {
         return;
     if (auto* animator = obj->get<engine::Animator>())
         animator->enabled = true;
-}
-
-void setShown(const engine::ObjRef& obj, bool shown) {
-    if (obj)
-        obj->setActive(shown);
 }
 
 }  // namespace

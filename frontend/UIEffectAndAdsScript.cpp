@@ -12,6 +12,8 @@
 #include "frontend/MobAdsNetwork.h"
 
 namespace frontend {
+
+using engine::setShown;
 namespace {
 
 constexpr const char* kMainMenuScene = "1. Main Menu Scene";
@@ -22,11 +24,6 @@ constexpr int kNoticeDismissed = 1;
 
 bool deviceOnline() {
     return engine::Engine::get().device().online;
-}
-
-void setShown(const engine::ObjRef& obj, bool shown) {
-    if (obj)
-        obj->setActive(shown);
 }
 
 void setTimeScale(float scale) {

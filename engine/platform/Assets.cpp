@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
+#include "engine/render/PngHeader.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,10 @@ bool staysBelowRoot(const std::string& path) {
         start = end + 1;
     }
     return true;
+}
+
+std::string spriteFile(const std::string& name) {
+    return "art/" + name + ".png";
 }
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -108,9 +113,25 @@ bool Assets::exists(const std::string& relativePath) const {
     return true;
 }
 
-SDL_Surface* Assets::loadSurface(const std::string& spriteName) const {
-    SDL_RWops* rw = open("art/" + spriteName + ".png");
-    return rw ? IMG_Load_RW(rw, 1) : nullptr;
+SDL_Surface* Assets::decodeSurface(const std::string& spriteName) {
+    SDL_RWops* rw = open(spriteFile(spriteName));
+    if (!rw)
+        return nullptr;
+    ++decoded_;
+    return IMG_Load_RW(rw, 1);
+}
+
+void Assets::decodePicture(Sprite& s) {
+    s.pictureDue = false;
+    SDL_Surface* surface = decodeSurface(s.name);
+    if (!surface) {
+        log::error("sprite \"" + s.name + "\": cannot decode " + spriteFile(s.name) + ": " +
+                   IMG_GetError());
+        return;
+    }
+    fprintf(stderr, "DECODE %s %d %d %u\n", s.name.c_str(), surface->w, surface->h, SDL_GetTicks());
+    s.texture = makeTexture(renderer_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void Assets::setRenderer(SDL_Renderer* r) {
@@ -122,42 +143,56 @@ void Assets::setRenderer(SDL_Renderer* r) {
         if (s->texture)
             SDL_DestroyTexture(s->texture);
         s->texture = nullptr;
+        s->pictureDue = true;  // decoded again for the new renderer when drawn
     }
     if (white_ && white_->texture)
         SDL_DestroyTexture(white_->texture);
     white_.reset();
     renderer_ = r;
-    if (!renderer_)
-        return;
-    for (auto& [name, s] : sprites_) {
-        if (!s)
-            continue;
-        if (SDL_Surface* surface = loadSurface(name)) {
-            s->texture = makeTexture(renderer_, surface);
-            SDL_FreeSurface(surface);
-        }
-    }
 }
 
 const Sprite* Assets::sprite(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end())
         return it->second.get();
-    SDL_Surface* surface = loadSurface(name);
-    if (!surface) {
-        log::error("sprite \"" + name + "\": cannot load art/" + name + ".png: " + IMG_GetError());
+    const std::string file = spriteFile(name);
+    std::optional<PictureSize> size;
+    if (SDL_RWops* rw = open(file)) {
+        size = readPngSize(rw);
+        if (!size && SDL_RWseek(rw, 0, RW_SEEK_SET) == 0) {
+            // Not a PNG after all: whatever else the image library reads,
+            // decoded once for its size.
+            ++decoded_;
+            if (SDL_Surface* surface = IMG_Load_RW(rw, 0)) {
+                size = PictureSize{surface->w, surface->h};
+                SDL_FreeSurface(surface);
+            }
+        }
+        SDL_RWclose(rw);
+    }
+    if (!size) {
+        log::error("sprite \"" + name + "\": cannot load " + file + ": " + IMG_GetError());
         sprites_[name] = nullptr;  // reported once
         return nullptr;
     }
     auto s = std::make_unique<Sprite>();
     s->name = name;
-    s->pixelWidth = surface->w;
-    s->pixelHeight = surface->h;
-    if (renderer_)
-        s->texture = makeTexture(renderer_, surface);
-    SDL_FreeSurface(surface);
+    s->pixelWidth = size->width;
+    s->pixelHeight = size->height;
+    s->pictureDue = true;
     const Sprite* out = s.get();
     sprites_[name] = std::move(s);
     return out;
+}
+
+SDL_Texture* Assets::texture(const Sprite& s) {
+    if (s.texture || !s.pictureDue || !renderer_)
+        return s.texture;
+    // Only the cache's own sprites wait for their pictures.
+    auto it = sprites_.find(s.name);
+    if (it == sprites_.end() || it->second.get() != &s)
+        return nullptr;
+    decodePicture(*it->second);
+    return s.texture;
 }
 
 void Assets::loadChunk(AudioClip& clip) {

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_RWops;
 struct SDL_Surface;
+struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -33,14 +34,22 @@ class Assets {
     bool exists(const std::string& relativePath) const;
 
     /// Textures are made once a renderer exists; sizes are known without one.
-    /// Sprites loaded before get their textures now.
+    /// Changing the renderer lets go of every texture made for the old one.
     void setRenderer(SDL_Renderer* r);
     /// Loaded clips carry sound data only while audio is open; clips loaded
     /// before it opened get theirs now, and lose it when it closes.
     void setAudioOpen(bool open);
 
     /// "chef/body" -> art/chef/body.png. Null (and one error line) when missing.
+    /// Only the file's header is read: the size is known at once, the pixels
+    /// are decoded when the sprite is first drawn.
     const Sprite* sprite(const std::string& name);
+    /// The sprite's texture, decoded from its file and made on the first ask
+    /// and kept. Null without a renderer, or when the picture cannot be
+    /// decoded (reported once).
+    SDL_Texture* texture(const Sprite& s);
+    /// Pictures decoded from files so far (each one once per renderer).
+    int decodedPictures() const { return decoded_; }
     /// "ui/click" -> sounds/ui/click.ogg. Null (and one error line) when missing.
     const AudioClip* clip(const std::string& name);
     /// "breathe" -> animations/breathe.json. Null (and an error line naming
@@ -57,12 +66,14 @@ class Assets {
   private:
     /// The one place content files are opened (paths checked to stay below the root).
     SDL_RWops* open(const std::string& relativePath) const;
-    SDL_Surface* loadSurface(const std::string& spriteName) const;
+    SDL_Surface* decodeSurface(const std::string& spriteName);
+    void decodePicture(Sprite& s);
     void loadChunk(AudioClip& clip);
 
     std::string root_;
     SDL_Renderer* renderer_ = nullptr;
     bool audioOpen_ = false;
+    int decoded_ = 0;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<AnimationClip>> animations_;

@@ -1,8 +1,12 @@
 // The few SDL drawing calls every pass shares: tinting, a textured rectangle
-// centred on a point and turned, and a world-space picture through a matrix.
+// centred on a point and turned, and where a world-space picture through a
+// matrix lands on screen.
 #pragma once
 
 #include <SDL.h>
+
+#include <cmath>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/render/ScreenView.h"
@@ -35,20 +39,33 @@ inline void drawCentered(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, V
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+/// Where a picture of the world lands on screen: its centre, size in
+/// pixels, clockwise screen turn and flips.
+struct ScreenQuad {
+    Vec2 center;
+    float w = 0, h = 0;
+    float screenDegrees = 0;
+    int flip = SDL_FLIP_NONE;
+};
+
 /// A w x h world-unit picture centred on the origin of a drawing matrix
-/// (local drawing space -> world). Skipped when wholly off the viewport.
-inline void drawInWorld(SDL_Renderer* r, SDL_Texture* t, const ScreenView& view, const Affine& m,
-                        float w, float h, bool flipX, bool flipY) {
+/// (local drawing space -> world); nothing when wholly off the viewport.
+inline std::optional<ScreenQuad> placeInWorld(const ScreenView& view, const Affine& m, float w,
+                                              float h, bool flipX, bool flipY) {
     const Vec2 center = view.toScreen({m.tx, m.ty});
     const Vec2 s = m.scale();
     const float pw = w * std::abs(s.x) * view.ppu, ph = h * std::abs(s.y) * view.ppu;
     if (pw < 0.01f || ph < 0.01f || !view.touches(center, (pw + ph) * 0.5f))
-        return;
+        return std::nullopt;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (s.y < 0)  // a mirrored matrix: turned half round and flipped upside down
         flip ^= SDL_FLIP_VERTICAL;
     // World angles turn anticlockwise, the screen's clockwise.
-    drawCentered(r, t, nullptr, center, pw, ph, -m.rotationDegrees(), flip);
+    return ScreenQuad{center, pw, ph, -m.rotationDegrees(), flip};
+}
+
+inline void drawQuad(SDL_Renderer* r, SDL_Texture* t, const ScreenQuad& q) {
+    drawCentered(r, t, nullptr, q.center, q.w, q.h, q.screenDegrees, q.flip);
 }
 
 }  // namespace engine

@@ -157,10 +157,11 @@ void Renderer::drawOverlays(Assets& assets) {
         if (o.color.a <= 0)
             continue;
         const Sprite* s = o.texture ? o.texture : assets.white();
-        if (!s || !s->texture)
+        SDL_Texture* t = s ? assets.texture(*s) : nullptr;
+        if (!t)
             continue;
-        tint(s->texture, o.color);
-        SDL_RenderCopy(renderer_, s->texture, nullptr, nullptr);
+        tint(t, o.color);
+        SDL_RenderCopy(renderer_, t, nullptr, nullptr);
     }
 }
 

@@ -9,7 +9,12 @@ namespace engine {
 
 struct Sprite {
     std::string name;
-    SDL_Texture* texture = nullptr;  ///< null in runs without a renderer
+    /// Null in runs without a renderer, and for a sprite read from a file
+    /// until its first draw: ask Assets::texture() rather than reading it.
+    SDL_Texture* texture = nullptr;
+    /// Set while the picture waits in its file to be decoded (the size is
+    /// read from the file's header alone).
+    bool pictureDue = false;
     int pixelWidth = 0, pixelHeight = 0;
     float pixelsPerUnit = 128;
     float width() const { return pixelWidth / pixelsPerUnit; }

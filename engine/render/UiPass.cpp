@@ -41,7 +41,7 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
         return;
     const GameObject& obj = img.object();
     const Sprite* sprite = img.sprite ? img.sprite : assets.white();
-    if (!sprite || !sprite->texture)
+    if (!sprite)
         return;
     ScreenRect rect = uiScreenRect(obj, camera);
     if (img.preserveAspect && img.sprite && sprite->pixelHeight > 0 && rect.h > 0) {
@@ -55,33 +55,32 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
         rect.x = cx - rect.w / 2;
         rect.y = cy - rect.h / 2;
     }
-    if (rect.w <= 0 || rect.h <= 0)
-        return;
-    tint(sprite->texture, img.color);
     const float fill = img.fillAmount < 0 ? 0 : (img.fillAmount > 1 ? 1 : img.fillAmount);
+    if (rect.w <= 0 || rect.h <= 0 || (img.fillMethod != FillMethod::None && fill <= 0))
+        return;
+    // Asked for only now, so a hidden or empty image is never decoded.
+    SDL_Texture* t = assets.texture(*sprite);
+    if (!t)
+        return;
+    tint(t, img.color);
     const int pw = img.sprite ? sprite->pixelWidth : 1, ph = img.sprite ? sprite->pixelHeight : 1;
     switch (img.fillMethod) {
         case FillMethod::Horizontal: {  // from the left edge
-            if (fill <= 0)
-                return;
             const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(pw * fill))), ph};
             const SDL_FRect dst{rect.x, rect.y, rect.w * fill, rect.h};
-            SDL_RenderCopyF(r, sprite->texture, img.sprite ? &src : nullptr, &dst);
+            SDL_RenderCopyF(r, t, img.sprite ? &src : nullptr, &dst);
             return;
         }
         case FillMethod::Vertical: {  // from the bottom edge
-            if (fill <= 0)
-                return;
             const int shown = std::max(1, static_cast<int>(std::lround(ph * fill)));
             const SDL_Rect src{0, ph - shown, pw, shown};
             const SDL_FRect dst{rect.x, rect.y + rect.h * (1 - fill), rect.w, rect.h * fill};
-            SDL_RenderCopyF(r, sprite->texture, img.sprite ? &src : nullptr, &dst);
+            SDL_RenderCopyF(r, t, img.sprite ? &src : nullptr, &dst);
             return;
         }
         case FillMethod::Radial:
             if (fill < 1) {
-                if (fill > 0)
-                    drawRadial(r, img, sprite->texture, rect.x, rect.y, rect.w, rect.h);
+                drawRadial(r, img, t, rect.x, rect.y, rect.w, rect.h);
                 return;
             }
             break;
@@ -89,8 +88,8 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
             break;
     }
     // UI angles turn anticlockwise like the world's; the screen's clockwise.
-    drawCentered(r, sprite->texture, nullptr, {rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w,
-                 rect.h, -obj.rotation(), SDL_FLIP_NONE);
+    drawCentered(r, t, nullptr, {rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w, rect.h,
+                 -obj.rotation(), SDL_FLIP_NONE);
 }
 
 void UiPass::drawRadial(SDL_Renderer* r, const Image& img, SDL_Texture* t, float x, float y,

@@ -53,7 +53,7 @@ void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
     for (const Item& item : items_) {
         switch (item.kind) {
             case Kind::Sprite:
-                drawSprite(r, view, *static_cast<const SpriteRenderer*>(item.component));
+                drawSprite(r, view, *static_cast<const SpriteRenderer*>(item.component), assets);
                 break;
             case Kind::Line:
                 drawLine(r, view, *static_cast<const LineRenderer*>(item.component));
@@ -65,18 +65,26 @@ void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
     }
 }
 
-void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s) {
+void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+                           Assets& assets) {
     const DrawnTransform d = drawnTransform(s.object());
     const Sprite* sprite = d.frame ? d.frame : s.sprite;
-    if (!sprite || !sprite->texture)
+    if (!sprite)
         return;
     Color c = s.color;
     c.a *= d.alpha;
     if (c.a <= 0)
         return;
-    tint(sprite->texture, c);
-    drawInWorld(r, sprite->texture, view, d.matrix, sprite->width(), sprite->height(), s.flipX,
-                s.flipY);
+    const auto quad =
+        placeInWorld(view, d.matrix, sprite->width(), sprite->height(), s.flipX, s.flipY);
+    if (!quad)
+        return;
+    // Asked for only now, so a sprite that is never seen is never decoded.
+    SDL_Texture* t = assets.texture(*sprite);
+    if (!t)
+        return;
+    tint(t, c);
+    drawQuad(r, t, *quad);
 }
 
 void WorldPass::drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l) {
@@ -116,7 +124,8 @@ void WorldPass::drawLine(SDL_Renderer* r, const ScreenView& view, const LineRend
 void WorldPass::drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
                               Assets& assets) {
     const Sprite* sprite = p.preset && p.preset->sprite ? p.preset->sprite : assets.white();
-    if (!sprite || !sprite->texture)
+    SDL_Texture* t = sprite ? assets.texture(*sprite) : nullptr;
+    if (!t)
         return;
     const float aspect = sprite->pixelWidth > 0 ? static_cast<float>(sprite->pixelHeight) /
                                                       static_cast<float>(sprite->pixelWidth)
@@ -129,8 +138,8 @@ void WorldPass::drawParticles(SDL_Renderer* r, const ScreenView& view, const Par
         const Vec2 center = view.toScreen(q.pos);
         if (w < 0.01f || !view.touches(center, (w + h) * 0.5f))
             continue;
-        tint(sprite->texture, c);
-        drawCentered(r, sprite->texture, nullptr, center, w, h, -q.angle, SDL_FLIP_NONE);
+        tint(t, c);
+        drawCentered(r, t, nullptr, center, w, h, -q.angle, SDL_FLIP_NONE);
     }
 }
 

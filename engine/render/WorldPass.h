@@ -37,7 +37,8 @@ class WorldPass {
         Kind kind;
         const void* component;
     };
-    void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s);
+    void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+                    Assets& assets);
     void drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l);
     void drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
                        Assets& assets);

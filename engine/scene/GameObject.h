@@ -168,4 +168,15 @@ class Ref {
     ObjRef obj_;
 };
 
+/// Shows or hides the object behind a handle; nothing when it names none
+/// (scenes show and hide authored objects that content may leave out).
+inline void setShown(const ObjRef& obj, bool shown) {
+    if (GameObject* o = obj.get())
+        o->setActive(shown);
+}
+inline void setShown(const std::vector<ObjRef>& objs, bool shown) {
+    for (const ObjRef& o : objs)
+        setShown(o, shown);
+}
+
 }  // namespace engine

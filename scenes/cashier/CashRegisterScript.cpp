@@ -11,6 +11,8 @@
 
 namespace scenes {
 
+using engine::setShown;
+
 using engine::GameObject;
 using engine::ObjRef;
 using engine::Vec3;
@@ -55,14 +57,14 @@ void CashRegisterScript::OnTouchBegin() {
     if (!popUpOn) {
         if (scanner && isHit(scanner.get())) {
             pickUpItem(*scanner, "PopUpDrag_Layer");
-            showAll(barindicators, true);
+            setShown(barindicators, true);
         }
         return;
     }
     if (card && !cardInserted) {
         if (isHit(card.get())) {
             pickUpItem(*card, "PopUpDrag_Layer");
-            show(slotIndicator, true);
+            setShown(slotIndicator, true);
         }
         return;
     }
@@ -118,10 +120,10 @@ void CashRegisterScript::OnTouchEnded() {
     setAnimatorEnabled(*item, false);
     if (popUpOn) {
         setSortingLayer(*item, "PopUp_Layer");
-        show(slotIndicator, false);
+        setShown(slotIndicator, false);
     } else {
         setSortingLayer(*item, "Default");
-        showAll(barindicators, false);
+        setShown(barindicators, false);
     }
     engine::log::info("here");
     selectedItem = ObjRef();
@@ -132,12 +134,12 @@ void CashRegisterScript::OnTouchEnded() {
 
 void CashRegisterScript::scan(int index) {
     selectedItem = ObjRef();  // the scanner stays on the drag layer and `stop` stays set
-    showAll(barindicators, false);
+    setShown(barindicators, false);
     GameObject& tag = *tags[static_cast<std::size_t>(index)];
     const Vec3 over{tag.position().x + 1.5f, tag.position().y, 0};
     engine::tween::move(*scanner, over, 1.0f).then([this, index] {
         tags.erase(tags.begin() + index);
-        show(scanLight, true);
+        setShown(scanLight, true);
         sum += engine::Random::range(3, 10);
         setText(amountText, std::to_string(sum));
         playEffect(scannerSound);
@@ -147,7 +149,7 @@ void CashRegisterScript::scan(int index) {
 
 engine::Routine CashRegisterScript::halt2(int index) {
     co_await engine::wait(1.0f);
-    show(scanLight, false);
+    setShown(scanLight, false);
     if (!tags.empty()) {
         if (scanner)
             setAnimatorEnabled(*scanner, true);
@@ -161,8 +163,8 @@ engine::Routine CashRegisterScript::halt2(int index) {
     engine::tween::move(*scanner, prePosition, 1.0f).then([this] {
         if (scanner)
             setSortingLayer(*scanner, flow::kDefaultLayer);
-        show(cardMachinePopUp, true);
-        showAll(numberButtons, true);
+        setShown(cardMachinePopUp, true);
+        setShown(numberButtons, true);
         if (card)
             setAnimatorEnabled(*card, true);
         popUpOn = true;
@@ -173,7 +175,7 @@ engine::Routine CashRegisterScript::halt2(int index) {
 // --- the card ---
 
 void CashRegisterScript::dropCardInSlot() {
-    show(slotIndicator, false);
+    setShown(slotIndicator, false);
     GameObject& c = *selectedItem;
     selectedItem = ObjRef();  // `stop` stays set until the card is inside
     setSortingLayer(c, "PopUp_Layer");
@@ -193,9 +195,9 @@ engine::Routine CashRegisterScript::halt() {
     const Vec3 at = card->position();
     engine::tween::move(*card, {at.x, at.y + 2, 0}, 0.6f).then([this] {
         cardInserted = true;
-        show(pinText, true);
-        show(numText1, true);
-        show(pinHintText, true);
+        setShown(pinText, true);
+        setShown(numText1, true);
+        setShown(pinHintText, true);
         setPadInteractable(true);
         stop = false;
     });
@@ -208,14 +210,14 @@ void CashRegisterScript::buttonPressed(std::string num) {
         const bool right = !number.empty() && number == pinNumber;
         setPadInteractable(false);
         resetEntry();
-        show(pinText, false);
+        setShown(pinText, false);
         if (right) {
-            show(pinHintText, false);
-            show(numText1, false);
-            show(showText, true);
+            setShown(pinHintText, false);
+            setShown(numText1, false);
+            setShown(showText, true);
             startRoutine(halt1());
         } else {
-            show(wrongText, true);
+            setShown(wrongText, true);
             startRoutine(halt3());
         }
         return;
@@ -241,8 +243,8 @@ void CashRegisterScript::resetEntry() {
 
 engine::Routine CashRegisterScript::halt3() {
     co_await engine::wait(1.0f);
-    show(wrongText, false);
-    show(pinText, true);
+    setShown(wrongText, false);
+    setShown(pinText, true);
     setPadInteractable(true);
 }
 
@@ -258,26 +260,26 @@ engine::Routine CashRegisterScript::halt1() {
     const Vec3 at = slip->position();
     engine::tween::move(*slip, {at.x, at.y + 2, 0}, 1.0f).then([this] {
         stopLoop();
-        show(slipIndicator, true);
+        setShown(slipIndicator, true);
         takeSlip = true;
         stop = false;
     });
 }
 
 void CashRegisterScript::takeReceipt() {
-    show(slip, false);
+    setShown(slip, false);
     takeSlip = false;
     completeTask(*slip);
     stop = true;  // the scene is over: nothing more to touch
-    show(slipIndicator, false);
-    show(showText, false);
+    setShown(slipIndicator, false);
+    setShown(showText, false);
     startRoutine(exit());
 }
 
 engine::Routine CashRegisterScript::exit() {
     co_await engine::wait(1.0f);
-    show(cardMachinePopUp, false);
-    showAll(numberButtons, false);
+    setShown(cardMachinePopUp, false);
+    setShown(numberButtons, false);
     TaskComplete();
 }
 
@@ -287,16 +289,6 @@ void CashRegisterScript::setPadInteractable(bool on) {
     for (const ObjRef& b : numberButtons)
         if (auto* button = b ? b->get<engine::Button>() : nullptr)
             button->interactable = on;
-}
-
-void CashRegisterScript::showAll(const std::vector<ObjRef>& list, bool on) {
-    for (const ObjRef& o : list)
-        show(o, on);
-}
-
-void CashRegisterScript::show(const ObjRef& o, bool on) {
-    if (o)
-        o->setActive(on);
 }
 
 void CashRegisterScript::setText(const ObjRef& o, const std::string& text) {

@@ -65,8 +65,6 @@ class CashRegisterScript : public flow::SceneController {
     void takeReceipt();
     void resetEntry();
     void setPadInteractable(bool on);
-    void showAll(const std::vector<engine::ObjRef>& list, bool on);
-    static void show(const engine::ObjRef& o, bool on);
     static void setText(const engine::ObjRef& o, const std::string& text);
 
     engine::Routine halt();

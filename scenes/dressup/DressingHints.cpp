@@ -14,11 +14,6 @@ constexpr std::array<DressingScript::Slot, DressingScript::kSlotCount> kHintOrde
 
 }  // namespace
 
-void DressingHints::show(const engine::ObjRef& hint, bool on) {
-    if (hint && hint->activeSelf() != on)
-        hint->setActive(on);
-}
-
 engine::GameObject* DressingHints::nextItemToShow(const DressingScript& d) const {
     for (DressingScript::Slot s : kHintOrder) {
         if (d.isDressed(s))
@@ -36,23 +31,23 @@ void DressingHints::update() {
         return;
 
     const bool done = d->button && d->button->activeInHierarchy();
-    show(arrow, done);
+    engine::setShown(arrow, done);
 
     // While an item is carried the hand steps aside and the glow marks its slot.
     if (const engine::GameObject* carried = d->selectedItem.get()) {
-        show(hand, false);
+        engine::setShown(hand, false);
         const int s = d->slotOf(*carried);
         const engine::GameObject* slot =
             s < 0 ? nullptr : d->slotObject(static_cast<DressingScript::Slot>(s));
-        show(glow, slot != nullptr);
+        engine::setShown(glow, slot != nullptr);
         if (slot && glow)
             glow->setPosition(slot->position());
         return;
     }
 
     engine::GameObject* item = done ? nullptr : nextItemToShow(*d);
-    show(hand, item != nullptr);
-    show(glow, item != nullptr);
+    engine::setShown(hand, item != nullptr);
+    engine::setShown(glow, item != nullptr);
     if (!item)
         return;
     if (hand) {

@@ -26,7 +26,6 @@ class DressingHints : public engine::Behaviour {
   private:
     /// The rack item the hand shows next, or null when every slot is dressed.
     engine::GameObject* nextItemToShow(const DressingScript& d) const;
-    static void show(const engine::ObjRef& hint, bool on);
 };
 
 }  // namespace scenes

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/content/FlagList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/SceneController.h"
-#include "scenes/dressup/BoolList.h"
 
 namespace scenes {
 
@@ -24,7 +24,7 @@ class DressingScript : public flow::SceneController {
     /// The pair on the feet for each entry of `shoes`, by the same index.
     std::vector<const engine::Sprite*> shoeSprite;
     /// Per slot (shirt, hat, apron, shoes): dressed at least once.
-    BoolList itemUsed;
+    engine::FlagList itemUsed;
     /// Different slots after which the scene is done.
     int maxItemNumber = 4;
 

@@ -6,11 +6,6 @@
 namespace scenes {
 namespace {
 
-void show(const engine::ObjRef& hint, bool on) {
-    if (hint && hint->activeSelf() != on)
-        hint->setActive(on);
-}
-
 const engine::ObjRef* at(const std::vector<engine::ObjRef>& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)]
                                                                : nullptr;
@@ -19,9 +14,9 @@ const engine::ObjRef* at(const std::vector<engine::ObjRef>& list, int i) {
 }  // namespace
 
 void FlavourHints::start() {
-    show(glow, false);
-    show(arrow, false);
-    show(hand, !spots.empty());
+    engine::setShown(glow, false);
+    engine::setShown(arrow, false);
+    engine::setShown(hand, !spots.empty());
     placeHand();
 }
 
@@ -44,10 +39,10 @@ void FlavourHints::update() {
 
 void FlavourHints::bottleChosen(int i) {
     chosen = true;
-    show(hand, false);
-    show(arrow, true);
+    engine::setShown(hand, false);
+    engine::setShown(arrow, true);
     if (const engine::ObjRef* spot = at(spots, i); spot && *spot && glow) {
-        show(glow, true);
+        engine::setShown(glow, true);
         glow->setPosition((*spot)->position());
     }
     if (const engine::ObjRef* bottle = at(bottles, i); bottle && *bottle) {

@@ -9,6 +9,8 @@
 #include "scenes/market/MarketScript.h"
 
 namespace scenes {
+
+using engine::setShown;
 namespace {
 
 constexpr float kOntoScaleSeconds = 0.5f;

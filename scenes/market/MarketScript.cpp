@@ -13,6 +13,8 @@
 #include "scenes/market/FruitKinds.h"
 
 namespace scenes {
+
+using engine::setShown;
 namespace {
 
 constexpr float kAspect = 1.7708334f;
@@ -237,11 +239,6 @@ void MarketScript::removeFrom(std::vector<engine::ObjRef>& list, const engine::G
     const auto it = std::find(list.begin(), list.end(), &o);
     if (it != list.end())
         list.erase(it);
-}
-
-void MarketScript::setShown(const engine::ObjRef& o, bool shown) {
-    if (engine::GameObject* g = o.get())
-        g->setActive(shown);
 }
 
 void MarketScript::bind(engine::Binder<MarketScript>& b) {

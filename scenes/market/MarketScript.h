@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/content/FlagList.h"
 #include "flow/SceneController.h"
-#include "scenes/market/FlagList.h"
 
 namespace scenes {
 
@@ -45,7 +45,7 @@ class MarketScript : public flow::SceneController {
     engine::ObjRef shopperCollider, shopperCollider1, shopperCollider2, shopperCollider3;
     engine::ObjRef weighMachine;
     engine::ObjRef needle;
-    market::FlagList emptyBag;  ///< entry k: bag k is not yet full
+    engine::FlagList emptyBag;  ///< entry k: bag k is not yet full
     std::vector<int> count;     ///< pieces in the bag on the scale, by kind
     std::vector<int> maxCount;  ///< pieces that fill a bag, by kind
     engine::ObjRef weighIndicator;
@@ -107,7 +107,6 @@ class MarketScript : public flow::SceneController {
     void putInFirstCartPlace(engine::GameObject& thing);
     static bool listHas(const std::vector<engine::ObjRef>& list, const engine::GameObject& o);
     static void removeFrom(std::vector<engine::ObjRef>& list, const engine::GameObject& o);
-    static void setShown(const engine::ObjRef& o, bool shown);
 
     int index = 0;  ///< index in `items` of the entry picked up last
 

@@ -1,16 +1,17 @@
-// A list of on/off switches that content can author as [true, false, ...].
+// A list of on/off switches that content authors as [true, false, ...].
 // std::vector<bool> hands out proxies instead of bool references, so the
 // field codecs cannot load it directly; this wrapper loads and saves it.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/content/Fields.h"
 
-namespace scenes {
+namespace engine {
 
-struct BoolList {
+struct FlagList {
     std::vector<bool> values;
 
     std::size_t size() const { return values.size(); }
@@ -24,18 +25,18 @@ struct BoolList {
     }
 };
 
-}  // namespace scenes
+}  // namespace engine
 
 template <>
-struct engine::FieldCodec<scenes::BoolList> {
+struct engine::FieldCodec<engine::FlagList> {
     static constexpr const char* kind = "list";
-    static Json save(const scenes::BoolList& list) {
+    static Json save(const engine::FlagList& list) {
         Json a = Json::array();
         for (bool v : list.values)
             a.push_back(v);
         return a;
     }
-    static void load(scenes::BoolList& list, const Json& j, ContentResolver& resolver) {
+    static void load(engine::FlagList& list, const Json& j, ContentResolver& resolver) {
         if (!j.is_array())
             throw ContentError("expected a list of true or false");
         std::vector<bool> out(j.size());
