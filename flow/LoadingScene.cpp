@@ -30,7 +30,16 @@ void LoadingScene::goToNextScene() {
                            "; going to the main menu");
         name = sceneNameForNumber(kMainMenuSceneNumber);
     }
-    engine::Engine::get().scenes().loadScene(*name);
+    engine::SceneManager& scenes = engine::Engine::get().scenes();
+    if (!scenes.catalog().has(*name)) {
+        // The same for a scene this build does not ship (a game in the making
+        // has fewer scenes than numbers): home, rather than a loading screen
+        // that never ends.
+        engine::log::error("Loading screen: this build has no scene '" + *name +
+                           "'; going to the main menu");
+        name = sceneNameForNumber(kMainMenuSceneNumber);
+    }
+    scenes.loadScene(*name);
 }
 
 void LoadingScene::start() {

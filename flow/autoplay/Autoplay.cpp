@@ -85,13 +85,17 @@ int runAutoplay(engine::automation::Driver& driver, const std::string& screensho
         }
     }
 
-    bool finaleDone = false;
+    // The round ends back home: after the final scene, or earlier when this
+    // build ships fewer scenes and the loading screen brings the child home.
+    bool finaleDone = false, leftHome = false;
     for (int visit = 0; visit < kMaxSceneVisits; ++visit) {
         if (engine.quitRequested() || driver.ended())
             return 0;
         const std::string scene = engine.scenes().activeScene();
-        if (finaleDone && scene == home) {
-            engine::log::info("autoplay: the round is complete, back at '" + home + "'");
+        if (leftHome && scene == home) {
+            engine::log::info(finaleDone ? "autoplay: the round is complete, back at '" + home + "'"
+                                         : "autoplay: back at '" + home +
+                                               "' before the final scene: this build ends there");
             return 0;
         }
         play.clearFailure();
@@ -99,6 +103,8 @@ int runAutoplay(engine::automation::Driver& driver, const std::string& screensho
             return driver.ended() ? 0 : gaveUp(scene, play);
         if (scene == finale)
             finaleDone = true;
+        if (scene != home)
+            leftHome = true;
     }
     engine::log::error("autoplay: " + std::to_string(kMaxSceneVisits) +
                        " scenes went by without coming back to '" + home + "'");

@@ -174,5 +174,26 @@ TEST_F(SceneSequenceTest, UnknownSceneNumberLeadsHomeWithAnErrorLine) {
     EXPECT_TRUE(reported);
 }
 
+// The same for a scene whose number the game knows but which this build does
+// not ship yet.
+TEST_F(SceneSequenceTest, ASceneTheBuildDoesNotShipLeadsHomeWithAnErrorLine) {
+    addScene(fixtureScene("play_scene.json", kMainMenu));
+    int missing = -1;
+    for (int n = 0; n < flow::kSceneCount && missing < 0; ++n)
+        if (auto name = flow::sceneNameForNumber(n);
+            name && !engine().scenes().catalog().has(*name))
+            missing = n;
+    if (missing < 0)
+        GTEST_SKIP() << "every scene of the game is in this build";
+    openLoadingScreen(missing);
+    logLines();
+    ASSERT_TRUE(stepUntilScene(kMainMenu, 300));
+    bool reported = false;
+    for (const Json& line : logLines())
+        reported |= line["level"] == "error" &&
+                    line["text"].get<std::string>().find("no scene") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
 }  // namespace
 }  // namespace flow_test
