@@ -129,7 +129,6 @@ void Assets::decodePicture(Sprite& s) {
                    IMG_GetError());
         return;
     }
-    fprintf(stderr, "DECODE %s %d %d %u\n", s.name.c_str(), surface->w, surface->h, SDL_GetTicks());
     s.texture = makeTexture(renderer_, surface);
     SDL_FreeSurface(surface);
 }

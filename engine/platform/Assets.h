@@ -48,7 +48,8 @@ class Assets {
     /// and kept. Null without a renderer, or when the picture cannot be
     /// decoded (reported once).
     SDL_Texture* texture(const Sprite& s);
-    /// Pictures decoded from files so far (each one once per renderer).
+    /// Pictures decoded (or tried) from files so far: each one once per
+    /// renderer, and a file that is not a PNG once more for its size.
     int decodedPictures() const { return decoded_; }
     /// "ui/click" -> sounds/ui/click.ogg. Null (and one error line) when missing.
     const AudioClip* clip(const std::string& name);

@@ -12,6 +12,69 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Reads a scene file only as far as its top-level "name", so indexing the
+/// scenes does not build every document (each is parsed in full when loaded).
+class SceneNameReader : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    std::optional<std::string> name;
+
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool string(string_t& value) override {
+        if (depth_ == 1 && nameNext_) {
+            name = value;
+            return false;  // found: the rest of the file is not needed
+        }
+        return scalar();
+    }
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        nameNext_ = depth_ == 1 && k == "name";
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    bool scalar() {
+        // A document that is not an object, or a "name" that is not text.
+        return depth_ > 0 && !(depth_ == 1 && nameNext_);
+    }
+    bool open(bool object) {
+        if (depth_ == 0 && !object)
+            return false;
+        if (depth_ == 1 && nameNext_)
+            return false;
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return depth_ > 0;  // the document's object closed without a name
+    }
+
+    int depth_ = 0;
+    bool nameNext_ = false;
+};
+
+std::optional<std::string> sceneName(const std::string& text) {
+    SceneNameReader reader;
+    nlohmann::json::sax_parse(text, &reader);
+    return reader.name;
+}
+
+}  // namespace
+
 void SceneCatalog::scan(Assets& assets, const std::string& folder) {
     const fs::path root = fs::path(assets.root()) / folder;
     std::error_code ec;
@@ -25,13 +88,12 @@ void SceneCatalog::scan(Assets& assets, const std::string& folder) {
         auto text = assets.readFile(rel);
         if (!text)
             continue;
-        auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("name") ||
-            !doc["name"].is_string()) {
+        auto name = sceneName(*text);
+        if (!name) {
             log::error(rel + ": not a scene file (no \"name\")");
             continue;
         }
-        scenes_[doc["name"].get<std::string>()] = {rel, std::nullopt};
+        scenes_[*name] = {rel, std::nullopt};
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
@@ -52,15 +54,92 @@ TEST_F(AssetsTest, SpritesKnowTheirSizeBeforeARendererAndGetTexturesWithIt) {
     engine::Assets early(temp.root().string());
     const engine::Sprite* s = early.sprite("test/red");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->texture, nullptr);
+    EXPECT_EQ(early.texture(*s), nullptr);
     EXPECT_EQ(s->pixelWidth, 128);
     EXPECT_FLOAT_EQ(s->width(), 1.0f);
     EXPECT_EQ(early.sprite("test/red"), s) << "loaded once";
+    EXPECT_EQ(early.decodedPictures(), 0) << "the size comes from the file's header";
     early.setRenderer(renderer->sdl());
-    EXPECT_NE(s->texture, nullptr);
-    EXPECT_NE(early.white()->texture, nullptr);
+    SDL_Texture* made = early.texture(*s);
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(early.texture(*s), made) << "made once";
+    EXPECT_EQ(early.decodedPictures(), 1);
+    EXPECT_NE(early.texture(*early.white()), nullptr);
     early.setRenderer(nullptr);
     EXPECT_EQ(s->texture, nullptr);
+    EXPECT_EQ(early.texture(*s), nullptr);
+}
+
+/// The bytes of a w x h PNG file.
+std::string pngBytes(const TempAssets& temp, int w, int h) {
+    const fs::path file = temp.root() / "made.png";
+    writeSquare(file, w, h, 0xff336699u);
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(AssetsTest, SpriteSizesComeFromTheFileHeaderWithoutDecoding) {
+    const std::string png = pngBytes(temp, 200, 50);
+    constexpr std::size_t kHeader = 33;  // signature and the whole IHDR chunk
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loads;
+        int w, h;
+        int decodedForSize;
+    };
+    std::string wrongChunk = png;
+    wrongChunk.replace(12, 4, "IDAT");
+    std::string zeroWide = png;
+    zeroWide.replace(16, 4, std::string(4, '\0'));
+    const Case cases[] = {
+        {"a PNG", png, true, 200, 50, 0},
+        {"a PNG whose pixels are broken", png.substr(0, kHeader + 10), true, 200, 50, 0},
+        {"a header cut short", png.substr(0, 20), false, 0, 0, 1},
+        {"another chunk first", wrongChunk, false, 0, 0, 1},
+        {"no width", zeroWide, false, 0, 0, 1},
+        {"not a picture", "hello", false, 0, 0, 1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "cases/" + std::to_string(++n);
+        temp.write("art/" + name + ".png", c.bytes);
+        engine::log::clearKept();
+        const int before = assets->decodedPictures();
+        const engine::Sprite* s = assets->sprite(name);
+        EXPECT_EQ(s != nullptr, c.loads) << c.what;
+        EXPECT_EQ(assets->decodedPictures() - before, c.decodedForSize) << c.what;
+        EXPECT_EQ(errorLines().size(), c.loads ? 0u : 1u) << c.what;
+        if (s) {
+            EXPECT_EQ(s->pixelWidth, c.w) << c.what;
+            EXPECT_EQ(s->pixelHeight, c.h) << c.what;
+        }
+    }
+}
+
+TEST_F(AssetsTest, APictureThatCannotBeDecodedIsReportedOnceAndNotDrawn) {
+    temp.write("art/test/broken.png", pngBytes(temp, 64, 64).substr(0, 43));
+    const engine::Sprite* s = assets->sprite("test/broken");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(assets->texture(*s), nullptr);
+    EXPECT_EQ(assets->texture(*s), nullptr);
+    EXPECT_EQ(assets->decodedPictures(), 1) << "tried once";
+    const auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("art/test/broken.png"), std::string::npos) << errors[0];
+}
+
+TEST_F(AssetsTest, PicturesInAnotherFormatUnderAPngNameStillLoad) {
+    SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    fs::create_directories(temp.root() / "art/test");
+    ASSERT_EQ(SDL_SaveBMP(bmp, (temp.root() / "art/test/bitmap.png").string().c_str()), 0);
+    SDL_FreeSurface(bmp);
+    const engine::Sprite* s = assets->sprite("test/bitmap");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->pixelWidth, 30);
+    EXPECT_EQ(s->pixelHeight, 20);
+    EXPECT_NE(assets->texture(*s), nullptr);
+    EXPECT_TRUE(errorLines().empty());
 }
 
 TEST_F(AssetsTest, FontsAreCachedByNameAndSize) {
