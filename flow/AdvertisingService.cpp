@@ -1,5 +1,7 @@
 #include "flow/AdvertisingService.h"
 
+#include "flow/GameManager.h"
+
 namespace flow {
 namespace {
 AdvertisingService* gService = nullptr;
@@ -11,6 +13,20 @@ AdvertisingService* advertising() {
 
 void setAdvertising(AdvertisingService* service) {
     gService = service;
+}
+
+void hideBannerForNow() {
+    if (gService)
+        gService->HideBanner();
+    GameManager::isBannerHide = true;
+}
+
+void showBannerAgain() {
+    if (!GameManager::isBannerHide)
+        return;
+    if (gService)
+        gService->showBanner();
+    GameManager::isBannerHide = false;
 }
 
 }  // namespace flow

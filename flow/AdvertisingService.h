@@ -21,4 +21,10 @@ AdvertisingService* advertising();
 /// Called by the service when it becomes the live one, and with null when it goes.
 void setAdvertising(AdvertisingService* service);
 
+// The banner the game hides between scenes, kept in GameManager::isBannerHide.
+/// Hides the banner and records that the game owes a re-show.
+void hideBannerForNow();
+/// Shows the banner again when the game hid it, and clears the debt.
+void showBannerAgain();
+
 }  // namespace flow

@@ -4,25 +4,30 @@
 #include "flow/SoundManager.h"
 
 namespace flow {
+namespace {
+
+engine::Routine cheerLater(std::vector<const engine::AudioClip*> cheers) {
+    co_await engine::wait(0.5f);
+    playRandomEffect(cheers);
+}
+
+}  // namespace
+
+void celebrate(engine::Behaviour& owner, const std::vector<const engine::AudioClip*>& clips,
+               const std::vector<engine::Ref<engine::ParticleSystem>>& effects,
+               const std::vector<const engine::AudioClip*>& cheers) {
+    playRandomEffect(clips);
+    if (auto* effect = randomElement(effects); effect && effect->get())
+        effect->get()->play();
+    owner.startRoutine(cheerLater(cheers));
+}
 
 void GoToSceneScript::playSound() {
-    // Empty lists are skipped rather than trusted: the same press usually
-    // also leads on to the next scene, and that must never be lost.
-    if (auto* clip = randomElement(audioClipList); clip && SoundManager::instance)
-        SoundManager::instance->PlayEffect(*clip);
-    if (auto* effect = randomElement(effectPS); effect && effect->get())
-        effect->get()->play();
-    startRoutine(playCheerSound());
+    celebrate(*this, audioClipList, effectPS, cheerUpSounds);
 }
 
 void GoToSceneScript::cheerSound() {
-    if (auto* clip = randomElement(cheerUpSounds); clip && SoundManager::instance)
-        SoundManager::instance->PlayEffect(*clip);
-}
-
-engine::Routine GoToSceneScript::playCheerSound() {
-    co_await engine::wait(0.5f);
-    cheerSound();
+    playRandomEffect(cheerUpSounds);
 }
 
 void GoToSceneScript::bind(engine::Binder<GoToSceneScript>& b) {

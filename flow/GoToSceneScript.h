@@ -11,6 +11,15 @@
 
 namespace flow {
 
+/// The celebration itself, for every press that plays one: a random clip of
+/// `clips` through the sound hub and a random effect of `effects` now, and a
+/// random cheer of `cheers` 0.5 s of game time later, in a routine of
+/// `owner`'s. Empty lists are skipped rather than trusted: the same press
+/// usually also leads on, and that must never be lost.
+void celebrate(engine::Behaviour& owner, const std::vector<const engine::AudioClip*>& clips,
+               const std::vector<engine::Ref<engine::ParticleSystem>>& effects,
+               const std::vector<const engine::AudioClip*>& cheers);
+
 class GoToSceneScript : public engine::Behaviour {
   public:
     std::vector<const engine::AudioClip*> audioClipList;
@@ -23,9 +32,6 @@ class GoToSceneScript : public engine::Behaviour {
     void cheerSound();
 
     static void bind(engine::Binder<GoToSceneScript>& b);
-
-  private:
-    engine::Routine playCheerSound();
 };
 
 }  // namespace flow

@@ -48,11 +48,8 @@ void LoadingScene::start() {
     barFilled = false;
     LoadingTime = 0.3f;
     // The banner is visible during every loading screen.
-    if (GameManager::mobAdsInitialized && GameManager::isBannerHide) {
-        if (AdvertisingService* ads = advertising())
-            ads->showBanner();
-        GameManager::isBannerHide = false;
-    }
+    if (GameManager::mobAdsInitialized)
+        showBannerAgain();
     if (numText)
         numText->setActive(!GameManager::showAds);
     if (adsText)
@@ -82,15 +79,11 @@ void LoadingScene::update() {
 
 void LoadingScene::onBarFull() {
     barFilled = true;
-    AdvertisingService* ads = advertising();
-    if (GameManager::mobAdsInitialized) {
-        if (ads)
-            ads->HideBanner();
-        GameManager::isBannerHide = true;
-    }
+    if (GameManager::mobAdsInitialized)
+        hideBannerForNow();
     if (GameManager::showAds) {
         GameManager::showAds = false;
-        if (ads)
+        if (AdvertisingService* ads = advertising())
             ads->ShowInterstitial();
     }
     if (ScreenFader::instance)

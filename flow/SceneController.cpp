@@ -2,23 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/RandomChoice.h"
+#include "flow/SceneObjects.h"
 #include "flow/SoundManager.h"
 
 namespace flow {
-namespace {
-
-/// The object's 2D collider while it takes part in hit tests, or null.
-const engine::Collider2D* liveCollider(const engine::GameObject& o) {
-    if (!o.activeInHierarchy())
-        return nullptr;
-    const engine::Collider2D* c = o.get<engine::Collider2D>();
-    return c && c->enabled ? c : nullptr;
-}
-
-}  // namespace
 
 // --- scene start ---
 
@@ -42,11 +30,8 @@ void SceneController::dispatchPointer() {
         OnTouchMoved();
 }
 
-engine::Vec3 SceneController::pointerPosition() {
-    engine::Engine& e = engine::Engine::get();
-    engine::Vec3 p = e.camera().screenToWorld(e.input().pointerScreen());
-    p.z = 0;
-    return p;
+void SceneController::storePointerPosition() {
+    location = pointerWorldPosition();
 }
 
 void SceneController::OnTouchBegin() {
@@ -61,8 +46,7 @@ void SceneController::OnTouchEnded() {
 // --- hit tests ---
 
 bool SceneController::isHit(const engine::GameObject* candidate) const {
-    const engine::Collider2D* c = candidate ? liveCollider(*candidate) : nullptr;
-    return c && c->bounds().contains(location);
+    return colliderContains(candidate, location);
 }
 
 int SceneController::hitIndex(const std::vector<engine::ObjRef>& candidates) const {
@@ -80,7 +64,7 @@ engine::GameObject* SceneController::hitTest(const std::vector<engine::ObjRef>& 
 bool SceneController::boundsOverlap(const engine::GameObject& a, const engine::GameObject& b) {
     const engine::Collider2D* ca = liveCollider(a);
     const engine::Collider2D* cb = liveCollider(b);
-    return ca && cb && ca->bounds().overlaps(cb->bounds());
+    return ca && cb && ca->overlapsBounds(*cb);
 }
 
 // --- drag ---
@@ -90,17 +74,12 @@ void SceneController::setSortingLayer(engine::GameObject& root, const std::strin
         r->sortingLayer = layer;
 }
 
-void SceneController::setAnimatorEnabled(engine::GameObject& item, bool on) {
-    if (engine::Animator* a = item.get<engine::Animator>())
-        a->enabled = on;
-}
-
-void SceneController::pickUp(engine::GameObject& item) {
+void SceneController::pickUp(engine::GameObject& item, const char* layer) {
     selectedItem = &item;
     stop = true;
     playButtonClick();
-    setAnimatorEnabled(item, false);
-    setSortingLayer(item, kDragLayer);
+    setAnimatorEnabled(&item, false);
+    setSortingLayer(item, layer);
     previousPosition = item.position();
 }
 
@@ -141,25 +120,19 @@ void SceneController::snapBack(const std::function<void()>& indicators) {
         item->setPosition(previousPosition);
         if (indicators)
             indicators();
-        setAnimatorEnabled(*item, true);
+        setAnimatorEnabled(item, true);
         setSortingLayer(*item, kDefaultLayer);
     }
-    if (SoundManager::instance)
-        SoundManager::instance->StopLoop();
+    stopLoop();
     selectedItem = engine::ObjRef();
     stop = false;
 }
 
 // --- end of a task, end of the scene ---
 
-void SceneController::playEffect(const engine::AudioClip* clip) {
-    if (SoundManager::instance)
-        SoundManager::instance->PlayEffect(clip);
-}
-
 void SceneController::playButtonClick() {
-    if (SoundManager::instance)
-        playEffect(SoundManager::instance->buttonClick);
+    if (SoundManager* hub = SoundManager::instance)
+        hub->PlayEffect(hub->buttonClick);
 }
 
 void SceneController::completeTask(const engine::GameObject& finished) {
@@ -176,8 +149,7 @@ void SceneController::TaskComplete() {
         ps->play();
     // An empty cheer list plays no cheer; the next button must still come.
     if (SoundManager* hub = SoundManager::instance)
-        if (auto* cheer = randomElement(hub->arrayOfCheerUps))
-            hub->PlayEffect(*cheer);
+        playRandomEffect(hub->arrayOfCheerUps);
     startRoutine(nextScene());
 }
 

@@ -28,6 +28,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/SceneObjects.h"
 
 namespace flow {
 
@@ -73,9 +74,8 @@ class SceneController : public engine::Behaviour {
     // --- pointer ---
     /// Calls exactly one of OnTouchBegin, OnTouchEnded or OnTouchMoved, or none while up.
     void dispatchPointer();
-    /// The pointer's screen position in world units, z = 0.
-    static engine::Vec3 pointerPosition();
-    void storePointerPosition() { location = pointerPosition(); }
+    /// `location` becomes the pointer's world position (flow::pointerWorldPosition).
+    void storePointerPosition();
 
     // --- hit tests (2D collider bounds, edges included) ---
     /// The first candidate, from index 0 up, whose bounds contain `location`; null when none.
@@ -90,8 +90,9 @@ class SceneController : public engine::Behaviour {
 
     // --- drag ---
     /// Picks the item up: selected, `stop` set, a click, animation off, drawn on
-    /// "Drag_Layer", and `previousPosition` kept for the snap-back.
-    void pickUp(engine::GameObject& item);
+    /// `layer` ("Drag_Layer" unless the scene has its own), and
+    /// `previousPosition` kept for the snap-back.
+    void pickUp(engine::GameObject& item, const char* layer = kDragLayer);
     /// Moves the carried item to the pointer. When it moved since the previous
     /// step, the targets are tested in order: answers the index of the first
     /// one it overlaps (the scene then runs its drop), else -1 and
@@ -107,15 +108,13 @@ class SceneController : public engine::Behaviour {
     void snapBack(const std::function<void()>& indicators = {});
     /// Every sprite renderer of the object and its children, inactive ones included.
     static void setSortingLayer(engine::GameObject& root, const std::string& layer);
-    static void setAnimatorEnabled(engine::GameObject& item, bool on);
 
     // --- end of a task, end of the scene ---
     /// The task effect at the finished object: `completePS` there and `completeSound`.
     void completeTask(const engine::GameObject& finished);
     /// Waits 1 s of game time, then shows `button`.
     engine::Routine nextScene();
-    /// Plays a clip through the scene's sound hub (nothing without one).
-    static void playEffect(const engine::AudioClip* clip);
+    /// The hub's click (nothing without a hub); other sounds go through flow::playEffect.
     static void playButtonClick();
 };
 

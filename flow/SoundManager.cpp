@@ -1,5 +1,7 @@
 #include "flow/SoundManager.h"
 
+#include "flow/RandomChoice.h"
+
 namespace flow {
 
 SoundManager::~SoundManager() {
@@ -40,6 +42,27 @@ void SoundManager::bind(engine::Binder<SoundManager>& b) {
     b.operation("PlayEffect", &SoundManager::PlayEffect);
     b.operation("PlayLoop", &SoundManager::PlayLoop);
     b.operation("StopLoop", &SoundManager::StopLoop);
+}
+
+void playEffect(const engine::AudioClip* clip) {
+    if (SoundManager* hub = SoundManager::instance)
+        hub->PlayEffect(clip);
+}
+
+void playRandomEffect(const std::vector<const engine::AudioClip*>& clips) {
+    // Drawn before the hub is looked for, so a scene without one keeps the same draws.
+    if (const auto* clip = randomElement(clips))
+        playEffect(*clip);
+}
+
+void playLoop(const engine::AudioClip* clip) {
+    if (SoundManager* hub = SoundManager::instance)
+        hub->PlayLoop(clip);
+}
+
+void stopLoop() {
+    if (SoundManager* hub = SoundManager::instance)
+        hub->StopLoop();
 }
 
 }  // namespace flow

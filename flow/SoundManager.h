@@ -35,4 +35,15 @@ class SoundManager : public engine::Behaviour {
     static void bind(engine::Binder<SoundManager>& b);
 };
 
+// Through the current scene's hub, for code that plays whatever hub there is;
+// each does nothing while there is none.
+/// Plays `clip` once on the hub's effect source.
+void playEffect(const engine::AudioClip* clip);
+/// Plays one uniformly random clip of the list once; nothing for an empty list.
+void playRandomEffect(const std::vector<const engine::AudioClip*>& clips);
+/// Makes `clip` the hub's loop and starts it.
+void playLoop(const engine::AudioClip* clip);
+/// Stops the hub's loop.
+void stopLoop();
+
 }  // namespace flow

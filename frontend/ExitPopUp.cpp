@@ -25,8 +25,7 @@ void ExitPopUp::ShowExitPopUp() {
     engine::log::info("Exit Button Pressed");
     setShown(ExitPopBg, true);
     setShown(blackTexture, true);
-    for (const engine::ObjRef& o : arrayOfButtonsToHide)
-        setShown(o, false);
+    setShown(arrayOfButtonsToHide, false);
 }
 
 void ExitPopUp::playClick() {
@@ -43,8 +42,7 @@ void ExitPopUp::NoButton() {
     playClick();
     setShown(ExitPopBg, false);
     setShown(blackTexture, false);
-    for (const engine::ObjRef& o : arrayOfButtonsToHide)
-        setShown(o, true);
+    setShown(arrayOfButtonsToHide, true);
 }
 
 void ExitPopUp::bind(engine::Binder<ExitPopUp>& b) {

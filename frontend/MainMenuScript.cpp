@@ -1,9 +1,9 @@
 #include "frontend/MainMenuScript.h"
 
 #include "engine/Engine.h"
-#include "engine/render/Animator.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "flow/SceneObjects.h"
 
 namespace frontend {
 
@@ -16,13 +16,6 @@ constexpr engine::Vec3 kTitlePlace{-0.12f, 1.03f, 0};
 constexpr float kWalkSeconds = 1.5f;
 constexpr float kTitleSeconds = 1.5f;
 constexpr float kPlayFadeSeconds = 0.5f;
-
-void switchAnimatorOn(const engine::ObjRef& obj) {
-    if (!obj)
-        return;
-    if (auto* animator = obj->get<engine::Animator>())
-        animator->enabled = true;
-}
 
 }  // namespace
 
@@ -55,21 +48,21 @@ void MainMenuScript::playIntro() {
     engine::tween::move(*chef, kCharacterStand, kWalkSeconds).then([this, self] {
         if (!self)
             return;
-        switchAnimatorOn(character);
+        flow::setAnimatorEnabled(character.get(), true);
         engine::GameObject* t = title.get();
         if (!t)
             return;
         engine::tween::moveLocal(*t, kTitlePlace, kTitleSeconds).then([this, self] {
             if (!self)
                 return;
-            switchAnimatorOn(title);
+            flow::setAnimatorEnabled(title.get(), true);
             engine::GameObject* play = playbutton.get();
             if (!play)
                 return;
             engine::tween::fadeImage(*play, 1, kPlayFadeSeconds).then([this, self] {
                 if (!self)
                     return;
-                switchAnimatorOn(playbutton);
+                flow::setAnimatorEnabled(playbutton.get(), true);
                 if (engine::GameObject* p = playbutton.get())
                     if (auto* button = p->get<engine::Button>())
                         button->interactable = true;

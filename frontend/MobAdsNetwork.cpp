@@ -4,11 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
+#include "frontend/ConcentAndPolicy.h"
 
 namespace frontend {
 namespace {
-
-constexpr const char* kConsentKey = "ConsentSet";
 
 /// Wraps a member call so it is skipped once the service is gone.
 template <class Fn>
@@ -21,7 +20,8 @@ auto guarded(const std::shared_ptr<MobAdsNetwork*>& self, Fn fn) {
 
 bool playerConsents() {
     engine::Settings& s = engine::Engine::get().settings();
-    return s.hasKey(kConsentKey) && s.getInt(kConsentKey) == 1;
+    const char* key = ConcentAndPolicy::kConsentSetKey;
+    return s.hasKey(key) && s.getInt(key) == 1;
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
 }
 
 void MobAdsNetwork::RateUs() {
-    engine::Engine::get().device().openURL("market://details?id=" + PackageName);
+    engine::Engine::get().device().openURL(storePage(PackageName));
 }
 
 void MobAdsNetwork::bind(engine::Binder<MobAdsNetwork>& b) {

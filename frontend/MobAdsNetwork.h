@@ -18,6 +18,11 @@
 
 namespace frontend {
 
+/// The store page of the game with that store identifier.
+inline std::string storePage(const std::string& packageName) {
+    return "market://details?id=" + packageName;
+}
+
 class MobAdsNetwork : public engine::Behaviour, public flow::AdvertisingService {
   public:
     /// The single live service, or null before the first one is created.

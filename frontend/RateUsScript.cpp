@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "flow/GameManager.h"
+#include "frontend/MobAdsNetwork.h"
 
 namespace frontend {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr float kDimSeconds = 0.5f;
 constexpr engine::Color kDimmed{1, 1, 1, 0.5f};
 constexpr engine::Color kClear{1, 1, 1, 0};
-constexpr const char* kStorePage = "market://details?id=";
 
 void setTimeScale(float scale) {
     engine::Engine::get().time().timeScale = scale;
@@ -62,7 +62,7 @@ void RateUsScript::HideRateUs() {
 void RateUsScript::rateUsButton() {
     setTimeScale(1);
     engine::Engine::get().settings().setInt(kRatedKey, 1);
-    engine::Engine::get().device().openURL(kStorePage + rateUsLink);
+    engine::Engine::get().device().openURL(storePage(rateUsLink));
     HideRateUs();
 }
 

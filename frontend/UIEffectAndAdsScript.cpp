@@ -1,13 +1,14 @@
 #include "frontend/UIEffectAndAdsScript.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/AdvertisingService.h"
 #include "flow/GameManager.h"
+#include "flow/SceneNames.h"
+#include "flow/SceneObjects.h"
 #include "frontend/ConcentAndPolicy.h"
 #include "frontend/MobAdsNetwork.h"
 
@@ -16,7 +17,6 @@ namespace frontend {
 using engine::setShown;
 namespace {
 
-constexpr const char* kMainMenuScene = "1. Main Menu Scene";
 constexpr float kPopUpDelay = 1.0f;
 constexpr float kSilenced = 0.0f;
 constexpr float kAfterPopUp = 0.5f;
@@ -48,7 +48,7 @@ void setSceneVolumes(float volume) {
 void UIEffectAndAdsScript::start() {
     engine::Engine& e = engine::Engine::get();
     e.input().multiTouch = true;
-    if (e.scenes().activeScene() == kMainMenuScene) {
+    if (flow::sceneNumberForName(e.scenes().activeScene()) == flow::kMainMenuSceneNumber) {
         startAdvertisingIfOnline();
         hideButtons();
         // Only 1 means the notice was dismissed. Any other value (a damaged
@@ -79,36 +79,18 @@ void UIEffectAndAdsScript::startAdvertisingIfOnline() {
 void UIEffectAndAdsScript::updateBanner() {
     if (!flow::GameManager::mobAdsInitialized)
         return;
-    MobAdsNetwork* ads = MobAdsNetwork::instance;
-    if (!showBannerAd) {
-        if (ads)
-            ads->HideBanner();
-        flow::GameManager::isBannerHide = true;
-    } else if (flow::GameManager::isBannerHide) {
-        if (ads)
-            ads->showBanner();
-        flow::GameManager::isBannerHide = false;
-    }
+    if (showBannerAd)
+        flow::showBannerAgain();
+    else
+        flow::hideBannerForNow();
 }
 
 void UIEffectAndAdsScript::hideButtons() {
-    for (int i = 0; i < static_cast<int>(UIButtons.size()); ++i) {
-        engine::GameObject* button = UIButtons[i].get();
-        if (!button)
-            continue;
-        if (!button->activeSelf())
-            buttonsWhichAreFalse.push_back(i);
-        button->setActive(false);
-    }
+    flow::hideAll(UIButtons, buttonsWhichAreFalse);
 }
 
 void UIEffectAndAdsScript::restoreButtons() {
-    for (int i = 0; i < static_cast<int>(UIButtons.size()); ++i) {
-        const bool stayHidden = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(),
-                                          i) != buttonsWhichAreFalse.end();
-        if (!stayHidden)
-            setShown(UIButtons[i], true);
-    }
+    flow::showAllBut(UIButtons, buttonsWhichAreFalse);
 }
 
 engine::Routine UIEffectAndAdsScript::popUpRoutine() {

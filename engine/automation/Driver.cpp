@@ -132,14 +132,6 @@ bool sameValue(const Json& a, const Json& b) {
     return a == b;
 }
 
-/// Resolves nothing: `set` writes only plain values, which name no objects or assets.
-class PlainValues : public ContentResolver {
-  public:
-    GameObject* object(const std::string&) override { return nullptr; }
-    const Sprite* sprite(const std::string&) override { return nullptr; }
-    const AudioClip* clip(const std::string&) override { return nullptr; }
-};
-
 Json emptyAdsRecord() {
     return {{"initializeCalls", 0},
             {"initialized", false},
@@ -333,15 +325,9 @@ Json Driver::cmdSet(const Json& args) {
     if (!(t.field ? t.field->settable : t.staticField->settable))
         refuse("path '" + path + "' is a field of kind " + kind +
                "; set writes only booleans, numbers and strings");
-    // The field codecs convert with plain casts: keep numbers they cannot hold out.
-    if (value.is_number() && (kind == "integer" || kind == "number")) {
-        const double d = value.get<double>();
-        const double limit = kind == "integer" ? 2147483647.0 : 3.4e38;
-        if (!std::isfinite(d) || d > limit || d < -limit - (kind == "integer" ? 1 : 0))
-            refuse("argument 'value' for path '" + path + "' (" + kind +
-                   ") is out of range: " + value.dump());
-    }
-    PlainValues none;
+    // `set` writes only plain values, which name no objects or assets; the
+    // field codecs refuse numbers their fields cannot hold.
+    NoNamesResolver none;
     try {
         if (t.field)
             t.field->set(*t.behaviour, value, none);

@@ -193,21 +193,18 @@ Cursor fieldCursor(World& world, const std::string& kind, Json value) {
     return c;
 }
 
-Behaviour* firstInstance(World& world, const std::string& className) {
-    for (GameObject* o : world.objects()) {
-        if (o->isTemplate)
-            continue;
-        for (Behaviour* b : o->getAll<Behaviour>())
-            if (b->className() == className)
-                return b;
-    }
-    return nullptr;
-}
-
 Behaviour* behaviourOfClass(const GameObject& o, const std::string& className) {
     for (Behaviour* b : o.getAll<Behaviour>())
         if (b->className() == className)
             return b;
+    return nullptr;
+}
+
+Behaviour* firstInstance(World& world, const std::string& className) {
+    for (GameObject* o : world.objects())
+        if (!o->isTemplate)
+            if (Behaviour* b = behaviourOfClass(*o, className))
+                return b;
     return nullptr;
 }
 

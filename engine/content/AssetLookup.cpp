@@ -26,23 +26,35 @@ std::vector<std::string> assetNames(const Assets& assets, const std::string& fol
     return out;
 }
 
+bool assetExists(const Assets& assets, const AssetKind& kind, const std::string& name) {
+    const std::string file = kind.namedFromRoot ? name : std::string(kind.folder) + "/" + name;
+    return assets.exists(file + kind.extension);
+}
+
+std::string assetSuggestion(const Assets& assets, const AssetKind& kind, const std::string& name) {
+    std::vector<std::string> names = assetNames(assets, kind.folder, kind.extension);
+    if (kind.namedFromRoot)
+        for (auto& n : names)
+            n = std::string(kind.folder) + "/" + n;
+    return didYouMean(name, names);
+}
+
 namespace {
 
-[[noreturn]] void missing(const Assets& assets, const std::string& kind, const std::string& name,
-                          const std::string& folder, const std::string& extension,
-                          const std::string& prefix, const Where& w, const std::string& field) {
-    std::vector<std::string> names = assetNames(assets, folder, extension);
-    for (auto& n : names)
-        n = prefix + n;
-    w.fail(field, "no " + kind + " named '" + name + "'" + didYouMean(name, names));
+/// The name content gives at `field`, once it names a file of that kind.
+std::string existingName(const Assets& assets, const AssetKind& kind, const Json& j, const Where& w,
+                         const std::string& field) {
+    const std::string name = readString(j, w, field);
+    if (!assetExists(assets, kind, name))
+        w.fail(field, std::string("no ") + kind.noun + " named '" + name + "'" +
+                          assetSuggestion(assets, kind, name));
+    return name;
 }
 
 }  // namespace
 
 const Sprite* findSprite(Assets& assets, const Json& j, const Where& w, const std::string& field) {
-    const std::string name = readString(j, w, field);
-    if (!assets.exists("art/" + name + ".png"))
-        missing(assets, "sprite", name, "art", ".png", "", w, field);
+    const std::string name = existingName(assets, kSprites, j, w, field);
     const Sprite* s = assets.sprite(name);
     if (!s)
         w.fail(field, "sprite '" + name + "' cannot be loaded");
@@ -50,9 +62,7 @@ const Sprite* findSprite(Assets& assets, const Json& j, const Where& w, const st
 }
 
 const AudioClip* findClip(Assets& assets, const Json& j, const Where& w, const std::string& field) {
-    const std::string name = readString(j, w, field);
-    if (!assets.exists("sounds/" + name + ".ogg"))
-        missing(assets, "clip", name, "sounds", ".ogg", "", w, field);
+    const std::string name = existingName(assets, kClips, j, w, field);
     const AudioClip* c = assets.clip(name);
     if (!c)
         w.fail(field, "clip '" + name + "' cannot be loaded");
@@ -61,9 +71,7 @@ const AudioClip* findClip(Assets& assets, const Json& j, const Where& w, const s
 
 const AnimationClip* findAnimation(Assets& assets, const Json& j, const Where& w,
                                    const std::string& field) {
-    const std::string name = readString(j, w, field);
-    if (!assets.exists("animations/" + name + ".json"))
-        missing(assets, "animation", name, "animations", ".json", "", w, field);
+    const std::string name = existingName(assets, kAnimations, j, w, field);
     const AnimationClip* a = assets.animation(name);
     if (!a)
         w.fail(field, "animation '" + name + "': animations/" + name + ".json is malformed");
@@ -73,8 +81,8 @@ const AnimationClip* findAnimation(Assets& assets, const Json& j, const Where& w
 const ParticlePreset* findEffect(Assets& assets, const Json& j, const Where& w,
                                  const std::string& field) {
     const std::string name = readString(j, w, field);
-    if (name.rfind("effects/", 0) != 0 || !assets.exists(name + ".json"))
-        missing(assets, "effect", name, "effects", ".json", "effects/", w, field);
+    if (name.rfind("effects/", 0) != 0 || !assetExists(assets, kEffects, name))
+        w.fail(field, "no effect named '" + name + "'" + assetSuggestion(assets, kEffects, name));
     const ParticlePreset* p = assets.particlePreset(name);
     if (!p)
         w.fail(field, "effect '" + name + "': " + name + ".json is malformed");

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <limits>
+#include <type_traits>
 
 namespace engine::content {
 namespace {
@@ -43,6 +42,23 @@ std::string describe(const Json& j) {
     }
 }
 
+/// A plain value through its field codec, so content and fields agree on
+/// what each holds; a refusal names what was found (a number refused for a
+/// number field by its value).
+template <class T>
+T decoded(const Json& j, const Where& w, const std::string& field) {
+    constexpr bool numeric = std::is_same_v<T, int> || std::is_same_v<T, float>;
+    T v{};
+    NoNamesResolver none;
+    try {
+        FieldCodec<T>::load(v, j, none);
+    } catch (const ContentError& e) {
+        w.fail(field, std::string(e.what()) + ", found " +
+                          (numeric && j.is_number() ? j.dump() : describe(j)));
+    }
+    return v;
+}
+
 }  // namespace
 
 void Where::fail(const std::string& field, const std::string& what) const {
@@ -75,31 +91,19 @@ std::string joinNames(const std::vector<std::string>& names) {
 }
 
 float readNumber(const Json& j, const Where& w, const std::string& field) {
-    if (!j.is_number())
-        w.fail(field, "expected a number, found " + describe(j));
-    return j.get<float>();
+    return decoded<float>(j, w, field);
 }
 
 int readInteger(const Json& j, const Where& w, const std::string& field) {
-    if (j.is_number()) {
-        const double d = j.get<double>();
-        if (std::floor(d) == d && d >= std::numeric_limits<int>::min() &&
-            d <= std::numeric_limits<int>::max())
-            return static_cast<int>(d);
-    }
-    w.fail(field, "expected a whole number, found " + (j.is_number() ? j.dump() : describe(j)));
+    return decoded<int>(j, w, field);
 }
 
 bool readFlag(const Json& j, const Where& w, const std::string& field) {
-    if (!j.is_boolean())
-        w.fail(field, "expected true or false, found " + describe(j));
-    return j.get<bool>();
+    return decoded<bool>(j, w, field);
 }
 
 std::string readString(const Json& j, const Where& w, const std::string& field) {
-    if (!j.is_string())
-        w.fail(field, "expected a string, found " + describe(j));
-    return j.get<std::string>();
+    return decoded<std::string>(j, w, field);
 }
 
 Vec2 readVec2(const Json& j, const Where& w, const std::string& field) {
@@ -119,11 +123,7 @@ Vec3 readVec3(const Json& j, const Where& w, const std::string& field, float z) 
 
 Color readColor(const Json& j, const Where& w, const std::string& field) {
     Color c;
-    struct NoNames : ContentResolver {
-        GameObject* object(const std::string&) override { return nullptr; }
-        const Sprite* sprite(const std::string&) override { return nullptr; }
-        const AudioClip* clip(const std::string&) override { return nullptr; }
-    } none;
+    NoNamesResolver none;
     try {
         FieldCodec<Color>::load(c, j, none);
     } catch (const ContentError& e) {

@@ -46,6 +46,15 @@ class ContentResolver {
     virtual const AudioClip* clip(const std::string& name) = 0;
 };
 
+/// Resolves nothing: for plain values (numbers, colours, text), which name no
+/// objects or assets.
+class NoNamesResolver : public ContentResolver {
+  public:
+    GameObject* object(const std::string&) override { return nullptr; }
+    const Sprite* sprite(const std::string&) override { return nullptr; }
+    const AudioClip* clip(const std::string&) override { return nullptr; }
+};
+
 /// Converts a field's value to and from JSON. Throws ContentError (without
 /// context: the caller adds file, object and field) on a wrong type.
 template <class T>
@@ -71,7 +80,7 @@ struct FieldCodec<int> {
         // Checked as a double first: converting an out-of-range value is undefined.
         const double d = j.get<double>();
         if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
-            throw ContentError("expected a whole number from " +
+            throw ContentError("out of range: expected a whole number from " +
                                std::to_string(std::numeric_limits<int>::min()) + " to " +
                                std::to_string(std::numeric_limits<int>::max()));
         if (d != std::floor(d))
@@ -88,7 +97,7 @@ struct FieldCodec<float> {
             throw ContentError("expected a number");
         const double d = j.get<double>();
         if (!(std::abs(d) <= std::numeric_limits<float>::max()))
-            throw ContentError("expected a number a float can hold");
+            throw ContentError("out of range: expected a number a float can hold");
         v = static_cast<float>(d);
     }
 };

@@ -125,8 +125,8 @@ const Json& PrefabExpander::prefabDocument(const std::string& name, const Where&
     const std::string rel = "prefabs/" + name + ".json";
     auto text = assets_.readFile(rel);
     if (!text)
-        w.fail("prefab", "no prefab named '" + name + "'" +
-                             didYouMean(name, assetNames(assets_, "prefabs", ".json")));
+        w.fail("prefab",
+               "no prefab named '" + name + "'" + assetSuggestion(assets_, kPrefabs, name));
     Json doc = Json::parse(*text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         w.fail("prefab", rel + " is not a JSON object");

@@ -94,44 +94,46 @@ class BindingResolver : public ContentResolver {
     GameObject* object(const std::string& ref) override {
         GameObject* o = builder_.resolve(ref, scope_, scopePath_);
         if (!o)
-            miss("object", ref);
+            miss(nullptr, ref);
         return o;
     }
     const Sprite* sprite(const std::string& name) override {
-        if (assets_.exists("art/" + name + ".png"))
+        if (assetExists(assets_, kSprites, name))
             if (const Sprite* s = assets_.sprite(name))
                 return s;
-        miss("sprite", name);
+        miss(&kSprites, name);
         return nullptr;
     }
     const AudioClip* clip(const std::string& name) override {
-        if (assets_.exists("sounds/" + name + ".ogg"))
+        if (assetExists(assets_, kClips, name))
             if (const AudioClip* c = assets_.clip(name))
                 return c;
-        miss("clip", name);
+        miss(&kClips, name);
         return nullptr;
     }
-    /// " (did you mean ...)" for the last missing sprite or clip.
+    /// " (did you mean ...)" for the last missing object, sprite or clip.
     std::string suggestion() const {
-        if (missKind_ == "sprite")
-            return didYouMean(missName_, assetNames(assets_, "art", ".png"));
-        if (missKind_ == "clip")
-            return didYouMean(missName_, assetNames(assets_, "sounds", ".ogg"));
-        if (missKind_ == "object")
+        if (missObject_)
             return didYouMean(missName_, builder_.objectNames());
+        if (missAsset_)
+            return assetSuggestion(assets_, *missAsset_, missName_);
         return "";
     }
 
   private:
-    void miss(const std::string& kind, const std::string& name) {
-        missKind_ = kind;
+    /// `asset` is the kind of the missing asset; null for a missing object.
+    void miss(const AssetKind* asset, const std::string& name) {
+        missAsset_ = asset;
+        missObject_ = !asset;
         missName_ = name;
     }
     SceneBuilder& builder_;
     Assets& assets_;
     GameObject* scope_;
     std::string scopePath_;
-    std::string missKind_, missName_;
+    const AssetKind* missAsset_ = nullptr;
+    bool missObject_ = false;
+    std::string missName_;
 };
 
 }  // namespace
@@ -510,13 +512,9 @@ void SceneBuilder::readUiParts(GameObject& o, const Section& s, const Scope& sco
         }
         if (sec.has("font")) {
             t.font = sec.string("font", t.font);
-            if (!assets.exists(t.font + ".ttf"))
-                sec.fail("font", "no font named '" + t.font + "'" + didYouMean(t.font, [&] {
-                                     auto names = assetNames(assets, "fonts", ".ttf");
-                                     for (auto& n : names)
-                                         n = "fonts/" + n;
-                                     return names;
-                                 }()));
+            if (!assetExists(assets, kFonts, t.font))
+                sec.fail("font", "no font named '" + t.font + "'" +
+                                     assetSuggestion(assets, kFonts, t.font));
         }
         t.enabled = sec.flag("enabled", true);
     }

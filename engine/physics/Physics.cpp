@@ -157,6 +157,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
     std::unordered_map<ObjectId, BodyRec> bodies;                    // by owner object
     std::unordered_map<ObjectId, std::vector<FixtureRec>> fixtures;  // by collider object
     std::vector<JointRec> joints;
+    /// The scene's objects, refilled at each sync (kept to spare an allocation a frame).
+    std::vector<GameObject*> sceneObjects;
     std::vector<ContactPair> contacts;
 
     Impl() {
@@ -497,10 +499,33 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
         }
     }
 
+    /// The object's body (of its rigid body, or when `rb` is null the static
+    /// body of its plain colliders): replaced when its component changed, made
+    /// when missing, then brought in line with the object and marked seen.
+    /// False while the object is not simulated and has no body.
+    bool syncBody(GameObject& o, RigidBody2D* rb, World& w) {
+        auto it = bodies.find(o.id());
+        if (it != bodies.end() && (it->second.rb != rb || (rb && rb->body != it->second.body))) {
+            destroyBody(o.id(), false, &w);  // the rigid body was replaced or removed
+            it = bodies.end();
+        }
+        if (it == bodies.end()) {
+            if (!simulated(o))
+                return false;
+            makeBody(o, rb);
+            it = bodies.find(o.id());
+        }
+        it->second.seen = pass;
+        applyBodySettings(it->second, o);
+        followObject(it->second, o);
+        return true;
+    }
+
     /// Brings Box2D in line with the scene. False when nothing simulates.
     bool sync(World& w) {
         ++pass;
-        const std::vector<GameObject*> objs = w.objects();
+        w.objectsInto(sceneObjects);
+        const std::vector<GameObject*>& objs = sceneObjects;
         bool anyBody = false;
         for (GameObject* o : objs)
             if (o->get<RigidBody2D>()) {
@@ -513,23 +538,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
         // 1. bodies for rigid bodies
         if (anyBody)
             for (GameObject* o : objs) {
-                RigidBody2D* rb = o->get<RigidBody2D>();
-                if (!rb)
-                    continue;
-                auto it = bodies.find(o->id());
-                if (it != bodies.end() && (it->second.rb != rb || rb->body != it->second.body)) {
-                    destroyBody(o->id(), false, &w);  // the component was replaced
-                    it = bodies.end();
-                }
-                if (it == bodies.end()) {
-                    if (!simulated(*o))
-                        continue;
-                    makeBody(*o, rb);
-                    it = bodies.find(o->id());
-                }
-                it->second.seen = pass;
-                applyBodySettings(it->second, *o);
-                followObject(it->second, *o);
+                if (RigidBody2D* rb = o->get<RigidBody2D>())
+                    syncBody(*o, rb, w);
             }
 
         // 2. fixtures; colliders on no body stand on a static body of their own
@@ -542,20 +552,8 @@ struct Physics::Impl : b2ContactListener, b2ContactFilter {
                 if (owner && !bodies.count(owner->id()))
                     continue;  // its body is not made yet (inactive)
                 if (!owner) {
-                    auto it = bodies.find(o->id());
-                    if (it != bodies.end() && it->second.rb) {
-                        destroyBody(o->id(), false, &w);  // its rigid body was removed
-                        it = bodies.end();
-                    }
-                    if (it == bodies.end()) {
-                        if (!simulated(*o))
-                            continue;
-                        makeBody(*o, nullptr);
-                        it = bodies.find(o->id());
-                    }
-                    it->second.seen = pass;
-                    applyBodySettings(it->second, *o);
-                    followObject(it->second, *o);
+                    if (!syncBody(*o, nullptr, w))
+                        continue;
                     owner = o;
                 }
                 for (Collider2D* c : colliders)

@@ -118,9 +118,7 @@ GameObject* World::findByPath(const std::string& path) const {
 std::vector<GameObject*> World::objects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
-    for (auto& o : objects_)
-        if (!o->destroyed_)
-            out.push_back(o.get());
+    objectsInto(out);
     return out;
 }
 

@@ -38,16 +38,10 @@ bool closeAdvertisement(PlayContext& play) {
 }
 
 bool waitForSceneChange(PlayContext& play, const std::string& from) {
-    engine::Engine& engine = play.engine();
-    const double until = engine.time().realTime + kSceneChangeSeconds;
-    while (engine.scenes().activeScene() == from) {
-        if (engine.time().realTime >= until)
-            return play.fail("the scene was not left within " +
-                             std::to_string(static_cast<int>(kSceneChangeSeconds)) + " s");
-        if (!play.step())
-            return false;
-    }
-    return true;
+    engine::SceneManager& scenes = play.engine().scenes();
+    return play.stepUntil([&] { return scenes.activeScene() != from; }, kSceneChangeSeconds) ||
+           play.fail("the scene was not left within " +
+                     std::to_string(static_cast<int>(kSceneChangeSeconds)) + " s");
 }
 
 int gaveUp(const std::string& scene, const PlayContext& play) {

@@ -85,18 +85,22 @@ bool PlayContext::waitSeconds(double seconds) {
     return true;
 }
 
-bool PlayContext::waitFor(const std::string& path, const Json& equals, double maxSeconds) {
+bool PlayContext::stepUntil(const std::function<bool()>& done, double maxSeconds) {
     const double until = engine_.time().realTime + maxSeconds;
-    Json last;
     for (;;) {
-        last = value(path);
-        if (last == equals)
+        if (done())
             return true;
         if (engine_.time().realTime >= until)
-            break;
+            return false;
         if (!step())
             return false;
     }
+}
+
+bool PlayContext::waitFor(const std::string& path, const Json& equals, double maxSeconds) {
+    Json last;
+    if (stepUntil([&] { return (last = value(path)) == equals; }, maxSeconds))
+        return true;
     return fail(path + " did not become " + equals.dump() + " within " +
                 std::to_string(static_cast<int>(maxSeconds)) + " s (it reads " + last.dump() + ")");
 }
@@ -107,20 +111,15 @@ Json PlayContext::value(const std::string& path) {
 }
 
 bool PlayContext::pressNextButton(int sceneNumber, double maxSeconds) {
-    const double until = engine_.time().realTime + maxSeconds;
-    for (;;) {
-        if (engine::GameObject* button = findNextButton(engine_, sceneNumber)) {
-            saveScenePicture();
-            return click("@" + std::to_string(button->id()));
-        }
-        if (engine_.time().realTime >= until)
-            break;
-        if (!step())
-            return false;
-    }
-    return fail("no next button" +
-                (sceneNumber >= 0 ? " to scene " + std::to_string(sceneNumber) : std::string()) +
-                " showed within " + std::to_string(static_cast<int>(maxSeconds)) + " s");
+    engine::GameObject* button = nullptr;
+    if (!stepUntil([&] { return (button = findNextButton(engine_, sceneNumber)) != nullptr; },
+                   maxSeconds))
+        return fail(
+            "no next button" +
+            (sceneNumber >= 0 ? " to scene " + std::to_string(sceneNumber) : std::string()) +
+            " showed within " + std::to_string(static_cast<int>(maxSeconds)) + " s");
+    saveScenePicture();
+    return click("@" + std::to_string(button->id()));
 }
 
 void PlayContext::saveScenePicture() {

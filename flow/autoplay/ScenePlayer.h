@@ -58,6 +58,10 @@ class PlayContext {
     bool waitSeconds(double seconds);
     /// Runs frames until the path reads `equals`; false after `maxSeconds` of real time.
     bool waitFor(const std::string& path, const Json& equals, double maxSeconds = 20);
+    /// Runs frames until `done` answers true (asked before each frame); false
+    /// when a frame was refused (the reason is kept) or after `maxSeconds` of
+    /// real time (the caller gives the reason with `fail`).
+    bool stepUntil(const std::function<bool()>& done, double maxSeconds);
     /// The value at a path, or null when it names nothing.
     Json value(const std::string& path);
 

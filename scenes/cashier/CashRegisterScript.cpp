@@ -28,11 +28,6 @@ bool colliderBounds(const GameObject& o, engine::Rect& out) {
     return false;
 }
 
-void stopLoop() {
-    if (flow::SoundManager::instance)
-        flow::SoundManager::instance->StopLoop();
-}
-
 }  // namespace
 
 void CashRegisterScript::start() {
@@ -56,29 +51,20 @@ void CashRegisterScript::OnTouchBegin() {
         return;
     if (!popUpOn) {
         if (scanner && isHit(scanner.get())) {
-            pickUpItem(*scanner, "PopUpDrag_Layer");
+            pickUp(*scanner, kPopUpDragLayer);
             setShown(barindicators, true);
         }
         return;
     }
     if (card && !cardInserted) {
         if (isHit(card.get())) {
-            pickUpItem(*card, "PopUpDrag_Layer");
+            pickUp(*card, kPopUpDragLayer);
             setShown(slotIndicator, true);
         }
         return;
     }
     if (slip && takeSlip && isHit(slip.get()))
         takeReceipt();
-}
-
-void CashRegisterScript::pickUpItem(GameObject& item, const char* layer) {
-    stop = true;
-    selectedItem = ObjRef(&item);
-    playButtonClick();
-    setAnimatorEnabled(item, false);
-    setSortingLayer(item, layer);
-    previousPosition = item.position();
 }
 
 void CashRegisterScript::OnTouchMoved() {
@@ -115,9 +101,9 @@ void CashRegisterScript::OnTouchEnded() {
     if (!item)
         return;
     item->setPosition(previousPosition);
-    stopLoop();
+    flow::stopLoop();
     // Unlike the other scenes the item stays still after a failed drag.
-    setAnimatorEnabled(*item, false);
+    flow::setAnimatorEnabled(item, false);
     if (popUpOn) {
         setSortingLayer(*item, "PopUp_Layer");
         setShown(slotIndicator, false);
@@ -142,7 +128,7 @@ void CashRegisterScript::scan(int index) {
         setShown(scanLight, true);
         sum += engine::Random::range(3, 10);
         setText(amountText, std::to_string(sum));
-        playEffect(scannerSound);
+        flow::playEffect(scannerSound);
         startRoutine(halt2(index));
     });
 }
@@ -151,8 +137,7 @@ engine::Routine CashRegisterScript::halt2(int index) {
     co_await engine::wait(1.0f);
     setShown(scanLight, false);
     if (!tags.empty()) {
-        if (scanner)
-            setAnimatorEnabled(*scanner, true);
+        flow::setAnimatorEnabled(scanner.get(), true);
         if (index >= 0 && static_cast<std::size_t>(index) < barindicators.size())
             barindicators.erase(barindicators.begin() + index);
         stop = false;
@@ -165,8 +150,7 @@ engine::Routine CashRegisterScript::halt2(int index) {
             setSortingLayer(*scanner, flow::kDefaultLayer);
         setShown(cardMachinePopUp, true);
         setShown(numberButtons, true);
-        if (card)
-            setAnimatorEnabled(*card, true);
+        flow::setAnimatorEnabled(card.get(), true);
         popUpOn = true;
         stop = false;
     });
@@ -189,7 +173,7 @@ engine::Routine CashRegisterScript::halt() {
     if (cardInserted)
         co_return;
     engine::log::info("here1");
-    playEffect(cardInsertSound);
+    flow::playEffect(cardInsertSound);
     if (!card)
         co_return;
     const Vec3 at = card->position();
@@ -253,13 +237,12 @@ engine::Routine CashRegisterScript::halt3() {
 engine::Routine CashRegisterScript::halt1() {
     co_await engine::wait(1.0f);
     engine::log::info("here");
-    if (flow::SoundManager::instance)
-        flow::SoundManager::instance->PlayLoop(slipSound);
+    flow::playLoop(slipSound);
     if (!slip)
         co_return;
     const Vec3 at = slip->position();
     engine::tween::move(*slip, {at.x, at.y + 2, 0}, 1.0f).then([this] {
-        stopLoop();
+        flow::stopLoop();
         setShown(slipIndicator, true);
         takeSlip = true;
         stop = false;

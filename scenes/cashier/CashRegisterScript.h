@@ -19,6 +19,8 @@ class CashRegisterScript : public flow::SceneController {
     inline static constexpr float kAspect = 1.5f;
     inline static constexpr const char* kScannerName = "Scanner Machine";
     inline static constexpr const char* kCardName = "Card";
+    /// The scanner and the card are carried over the card-machine pop-up.
+    inline static constexpr const char* kPopUpDragLayer = "PopUpDrag_Layer";
     /// Where the card sits once it touches the slot, before it slides in.
     inline static constexpr engine::Vec3 kCardInSlot{-0.02f, -3.62f, 0};
 
@@ -59,7 +61,6 @@ class CashRegisterScript : public flow::SceneController {
     static void bind(engine::Binder<CashRegisterScript>& b);
 
   private:
-    void pickUpItem(engine::GameObject& item, const char* layer);
     void scan(int index);
     void dropCardInSlot();
     void takeReceipt();

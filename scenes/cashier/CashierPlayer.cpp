@@ -15,6 +15,11 @@ float coord(const Json& v, int i) {
     return v.is_array() && v.size() > static_cast<std::size_t>(i) ? v[i].get<float>() : 0.0f;
 }
 
+bool flag(PlayContext& play, const char* name) {
+    const Json v = play.value(std::string("CashRegisterScript.") + name);
+    return v.is_boolean() && v.get<bool>();
+}
+
 /// Moves the held item along a straight line, a frame a step, as a finger would.
 bool slide(PlayContext& play, const std::string& held, float x, float y, int frames) {
     const Json from = play.value("#" + held + ".position");
@@ -49,12 +54,8 @@ bool scanTag(PlayContext& play, const std::string& tag) {
         !slide(play, "Scanner Machine", x, y, 10) || !release(play))
         return false;
     // The scan is over once the scanner can be picked up again (or the card machine opened).
-    for (int i = 0; i < 600; ++i) {
-        if (!play.value("CashRegisterScript.stop").get<bool>())
-            return true;
-        play.step();
-    }
-    return play.fail("the scan of " + tag + " did not end");
+    return play.stepUntil([&] { return !flag(play, "stop"); }, 10) ||
+           play.fail("the scan of " + tag + " did not end");
 }
 
 /// The card goes up into the machine's slot from below.
@@ -81,11 +82,6 @@ bool payWithPin(PlayContext& play) {
         if (!play.click("#Key " + std::string(1, digit)))
             return false;
     return play.click("#Key Ok");
-}
-
-bool flag(PlayContext& play, const char* name) {
-    const Json v = play.value(std::string("CashRegisterScript.") + name);
-    return v.is_boolean() && v.get<bool>();
 }
 
 }  // namespace

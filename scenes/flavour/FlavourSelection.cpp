@@ -4,7 +4,7 @@
 #include "engine/platform/Device.h"
 #include "flow/AdvertisingService.h"
 #include "flow/GameManager.h"
-#include "flow/RandomChoice.h"
+#include "flow/GoToSceneScript.h"
 #include "flow/SoundManager.h"
 
 namespace scenes {
@@ -12,22 +12,13 @@ namespace {
 
 constexpr float kAspect = 1.7708334f;
 
-void playThroughHub(const engine::AudioClip* clip) {
-    if (flow::SoundManager* hub = flow::SoundManager::instance)
-        hub->PlayEffect(clip);
-}
-
 }  // namespace
 
 void FlavourSelection::start() {
     engine::Engine& e = engine::Engine::get();
     e.camera().aspect = kAspect;
     // The loading screen hid the banner; this scene shows it again.
-    if (flow::GameManager::isBannerHide) {
-        if (flow::AdvertisingService* ads = flow::advertising())
-            ads->showBanner();
-        flow::GameManager::isBannerHide = false;
-    }
+    flow::showBannerAgain();
     flow::GameManager::showAds = e.device().online;
 }
 
@@ -49,22 +40,11 @@ void FlavourSelection::playSound3() {
 }
 
 void FlavourSelection::celebrate(const std::vector<engine::Ref<engine::ParticleSystem>>& effects) {
-    // An empty list is skipped rather than trusted: the press must still count.
-    if (auto* clip = flow::randomElement(audioClipList))
-        playThroughHub(*clip);
-    if (auto* effect = flow::randomElement(effects); effect && effect->get())
-        effect->get()->play();
-    startRoutine(playCheerSound());
+    flow::celebrate(*this, audioClipList, effects, cheerUpSounds);
 }
 
 void FlavourSelection::cheerSound() {
-    if (auto* clip = flow::randomElement(cheerUpSounds))
-        playThroughHub(*clip);
-}
-
-engine::Routine FlavourSelection::playCheerSound() {
-    co_await engine::wait(0.5f);
-    cheerSound();
+    flow::playRandomEffect(cheerUpSounds);
 }
 
 void FlavourSelection::bind(engine::Binder<FlavourSelection>& b) {

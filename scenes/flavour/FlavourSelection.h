@@ -43,7 +43,6 @@ class FlavourSelection : public engine::Behaviour {
   private:
     /// A random clip, a random effect of the bottle's list, and a cheer later.
     void celebrate(const std::vector<engine::Ref<engine::ParticleSystem>>& effects);
-    engine::Routine playCheerSound();
 };
 
 }  // namespace scenes

@@ -17,13 +17,6 @@ std::vector<engine::Animator*> wheelAnimators(engine::GameObject& cart) {
 
 }  // namespace
 
-void setAnimatorEnabled(engine::GameObject* obj, bool on) {
-    if (!obj)
-        return;
-    if (engine::Animator* a = obj->get<engine::Animator>())
-        a->enabled = on;
-}
-
 void setCartAnimatorEnabled(engine::GameObject* cart, bool on) {
     if (!cart)
         return;

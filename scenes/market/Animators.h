@@ -1,7 +1,8 @@
-// Switching the walk animations of the market's character and cart. The
-// cart's "animation controller" is the animators of the cart object and of
-// its direct children (the wheels); goods and bags in the cart sit deeper,
-// below the cart places, so they never take the wheels' states.
+// Switching the walk animations of the market's cart (the character's own
+// animator is switched with flow::setAnimatorEnabled). The cart's "animation
+// controller" is the animators of the cart object and of its direct children
+// (the wheels); goods and bags in the cart sit deeper, below the cart places,
+// so they never take the wheels' states.
 #pragma once
 
 #include <string>
@@ -10,8 +11,6 @@
 
 namespace scenes::market {
 
-/// Switches the object's own animator on or off (nothing without one).
-void setAnimatorEnabled(engine::GameObject* obj, bool on);
 /// Switches every wheel animator of the cart on or off.
 void setCartAnimatorEnabled(engine::GameObject* cart, bool on);
 /// Plays the state on every wheel animator that knows it, and switches them on.

@@ -1,7 +1,7 @@
 #include "scenes/market/CamraController.h"
 
 #include "engine/Engine.h"
-#include "engine/physics/Collider2D.h"
+#include "flow/SceneObjects.h"
 #include "scenes/market/Animators.h"
 
 namespace scenes {
@@ -14,13 +14,6 @@ engine::Vec3 stepTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
     if (d <= maxStep || d == 0)
         return to;
     return from + (to - from) * (maxStep / d);
-}
-
-engine::Vec3 pointerWorld() {
-    engine::Engine& e = engine::Engine::get();
-    engine::Vec3 p = e.camera().screenToWorld(e.input().pointerScreen());
-    p.z = 0;
-    return p;
 }
 
 }  // namespace
@@ -53,21 +46,17 @@ void CamraController::update() {
 bool CamraController::onButton(const engine::ObjRef& button) const {
     // A hidden button cannot be pressed: while goods fly into the cart the
     // buttons are hidden so the cart keeps still under them.
-    const engine::GameObject* b = button.get();
-    if (!b || !b->activeInHierarchy())
-        return false;
-    const engine::Collider2D* c = b->get<engine::Collider2D>();
-    return c && c->enabled && c->bounds().contains(location);
+    return flow::colliderContains(button.get(), location);
 }
 
 void CamraController::OnTouchBegin() {
-    location = pointerWorld();
+    location = flow::pointerWorldPosition();
     engine::GameObject* walker = character.get();
     engine::GameObject& camera = object();
     const float step = speed * engine::Engine::get().time().deltaTime;
 
     if (walker && back && pressBack && onButton(back)) {
-        market::setAnimatorEnabled(back.get(), false);
+        flow::setAnimatorEnabled(back.get(), false);
         isPressed = true;
         walker->setPosition(stepTowards(characterPosition, {minX, walker->position().y, 0}, step));
         if (walker->position().x <= maxX)
@@ -76,7 +65,7 @@ void CamraController::OnTouchBegin() {
         updateWalkState("reverseWheelAnimation");
     }
     if (walker && front && pressFront && onButton(front)) {
-        market::setAnimatorEnabled(front.get(), false);
+        flow::setAnimatorEnabled(front.get(), false);
         isPressed = true;
         walker->setPosition(stepTowards(characterPosition, {maxX, walker->position().y, 0}, step));
         if (walker->position().x >= cminX)
@@ -94,17 +83,17 @@ void CamraController::OnTouchBegin() {
 void CamraController::updateWalkState(const char* cartState) {
     const float x = character->position().x;
     if (x >= maxX) {
-        market::setAnimatorEnabled(character.get(), false);
+        flow::setAnimatorEnabled(character.get(), false);
         market::setCartAnimatorEnabled(cart.get(), false);
         pressFront = false;
         pressBack = true;
     } else if (x <= minX) {
-        market::setAnimatorEnabled(character.get(), false);
+        flow::setAnimatorEnabled(character.get(), false);
         market::setCartAnimatorEnabled(cart.get(), false);
         pressFront = true;
         pressBack = false;
     } else if (!doOnce) {
-        market::setAnimatorEnabled(character.get(), true);
+        flow::setAnimatorEnabled(character.get(), true);
         market::playCartState(cart.get(), cartState);
         doOnce = true;
         pressBack = true;
@@ -114,10 +103,10 @@ void CamraController::updateWalkState(const char* cartState) {
 
 void CamraController::OnTouchEnded() {
     if (pressFront)
-        market::setAnimatorEnabled(front.get(), true);
+        flow::setAnimatorEnabled(front.get(), true);
     if (pressBack)
-        market::setAnimatorEnabled(back.get(), true);
-    market::setAnimatorEnabled(character.get(), false);
+        flow::setAnimatorEnabled(back.get(), true);
+    flow::setAnimatorEnabled(character.get(), false);
     market::setCartAnimatorEnabled(cart.get(), false);
     isPressed = false;
     doOnce = false;

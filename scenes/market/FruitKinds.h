@@ -3,6 +3,7 @@
 // size in the bag, needle step and shopping-list line.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace scenes::market {
@@ -11,46 +12,39 @@ inline constexpr const char* kShopperTag = "shopper";
 inline constexpr int kBagCount = 4;
 inline constexpr int kKindCount = 4;
 
+/// The bags' object names, by bag number.
+inline constexpr std::array<const char*, kBagCount> kBagNames = {"Shopper", "Shopper (1)",
+                                                                 "Shopper (2)", "Shopper (3)"};
+/// The kinds of fruit by their tags, in `count` and `maxCount` order.
+inline constexpr std::array<const char*, kKindCount> kKindTags = {"cherry", "apple", "strawberry",
+                                                                  "banana"};
+/// The shopping-list line of a full bag of each kind, in the same order.
+inline constexpr std::array<const char*, kKindCount> kKindLines = {"Item (8)", "Item (9)",
+                                                                   "Item (10)", "Item (11)"};
+
+/// The index of `name` in one of the tables above, or -1.
+template <std::size_t N>
+int indexIn(const std::array<const char*, N>& table, const std::string& name) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == table[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
 /// Bag 0 to 3 by name ("Shopper", "Shopper (1)" ... "Shopper (3)"), or -1.
 inline int bagNumber(const std::string& name) {
-    if (name == "Shopper")
-        return 0;
-    if (name == "Shopper (1)")
-        return 1;
-    if (name == "Shopper (2)")
-        return 2;
-    if (name == "Shopper (3)")
-        return 3;
-    return -1;
+    return indexIn(kBagNames, name);
 }
 
 /// Index of a kind of fruit in `count` and `maxCount`, by its tag, or -1.
 inline int kindIndex(const std::string& tag) {
-    if (tag == "cherry")
-        return 0;
-    if (tag == "apple")
-        return 1;
-    if (tag == "strawberry")
-        return 2;
-    if (tag == "banana")
-        return 3;
-    return -1;
+    return indexIn(kKindTags, tag);
 }
 
 /// The shopping-list line of a full bag of that kind, or "" for no kind.
 inline std::string kindLine(const std::string& tag) {
-    switch (kindIndex(tag)) {
-        case 0:
-            return "Item (8)";
-        case 1:
-            return "Item (9)";
-        case 2:
-            return "Item (10)";
-        case 3:
-            return "Item (11)";
-        default:
-            return "";
-    }
+    const int k = kindIndex(tag);
+    return k < 0 ? "" : kKindLines[static_cast<std::size_t>(k)];
 }
 
 /// How far the needle's reading falls for one piece ("cherry" sets it instead).

@@ -65,16 +65,6 @@ int& MarketScript::fruitOrder(int k) {
     }
 }
 
-void MarketScript::showItemIndicators() {
-    for (const engine::ObjRef& hint : itemIndicator)
-        setShown(hint, true);
-}
-
-void MarketScript::hideItemIndicators() {
-    for (const engine::ObjRef& hint : itemIndicator)
-        setShown(hint, false);
-}
-
 // --- picking up ---
 
 void MarketScript::pickUpBag(engine::GameObject& bag) {
@@ -86,7 +76,7 @@ void MarketScript::pickUpBag(engine::GameObject& bag) {
                 engine::tween::rotateTo(*needle, 0, kNeedleBackSeconds);
         }
     } else if (!occupied) {
-        hideItemIndicators();
+        setShown(itemIndicator, false);
         setShown(weighIndicator, true);
     }
 }
@@ -149,7 +139,7 @@ void MarketScript::releaseBag() {
     if (needle)
         engine::tween::rotateTo(*needle, ang, kNeedleBackSeconds);
     if (!occupied)
-        showItemIndicators();
+        setShown(itemIndicator, true);
 }
 
 // --- a bag onto the scale ---
@@ -263,8 +253,7 @@ void MarketScript::acceptFullBag(engine::GameObject& bag, int k) {
 }
 
 void MarketScript::settleFullBag(engine::GameObject& bag, int k) {
-    putInFirstCartPlace(bag);
-    removeFrom(items, bag);
+    putInCart(bag);
     const std::string line = market::kindLine(fruitName);
     for (auto it = checkList.begin(); it != checkList.end(); ++it) {
         if (*it && (*it)->name == line) {
@@ -273,16 +262,11 @@ void MarketScript::settleFullBag(engine::GameObject& bag, int k) {
             break;
         }
     }
-    if (cart)
-        completeTask(*cart);
-    EnableNaviButton();
-    if (checkList.empty()) {
-        endScene();
+    if (deliveryDone())
         return;
-    }
     if (k >= 0 && static_cast<std::size_t>(k) < itemIndicator.size())
         itemIndicator[static_cast<std::size_t>(k)] = engine::ObjRef();
-    showItemIndicators();
+    setShown(itemIndicator, true);
     weighDone = false;
     occupied = false;
     fruitName = "";

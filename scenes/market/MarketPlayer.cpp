@@ -45,14 +45,12 @@ bool sceneEnded(PlayContext& play) {
 
 /// Waits until nothing is flying or being weighed (or the scene has ended).
 bool waitSettled(PlayContext& play, double maxSeconds = 10) {
-    for (int frames = 0; frames < static_cast<int>(maxSeconds * 60); ++frames) {
-        if (sceneEnded(play) ||
-            (field(play, "stop") == false && field(play, "selectedItem").is_null()))
-            return true;
-        if (!play.step())
-            return false;
-    }
-    return play.fail("the market stayed busy for " + std::to_string(maxSeconds) + " s");
+    const auto settled = [&] {
+        return sceneEnded(play) ||
+               (field(play, "stop") == false && field(play, "selectedItem").is_null());
+    };
+    return play.stepUntil(settled, maxSeconds) ||
+           play.fail("the market stayed busy for " + std::to_string(maxSeconds) + " s");
 }
 
 /// Holds a navigation button until walking that way is no longer possible.
@@ -121,8 +119,8 @@ bool fillBags(PlayContext& play) {
             // The full bag waits on the scale: into the cart with it.
             const Json empty = field(play, "emptyBag");
             for (int k = 0; k < market::kBagCount; ++k) {
-                const std::string name = k == 0 ? "Shopper" : "Shopper (" + std::to_string(k) + ")";
-                const std::string path = itemPath(play, name);
+                const std::string path =
+                    itemPath(play, market::kBagNames[static_cast<std::size_t>(k)]);
                 if (!path.empty() && empty[static_cast<std::size_t>(k)] == false) {
                     if (!play.drag(path, at(play, "cart"), 24) || !waitSettled(play))
                         return false;
@@ -137,8 +135,7 @@ bool fillBags(PlayContext& play) {
             std::string path;
             for (int k = 0; k < market::kBagCount && path.empty(); ++k)
                 if (empty[static_cast<std::size_t>(k)] == true)
-                    path =
-                        itemPath(play, k == 0 ? "Shopper" : "Shopper (" + std::to_string(k) + ")");
+                    path = itemPath(play, market::kBagNames[static_cast<std::size_t>(k)]);
             if (path.empty())
                 return play.fail("no empty bag left for the fruit still on the list");
             if (!play.drag(path, at(play, "weighMachine"), 24) || !waitSettled(play))
@@ -147,7 +144,7 @@ bool fillBags(PlayContext& play) {
         // Filling: the bag's kind, or the first kind still on the list.
         std::string kind = field(play, "fruitName").get<std::string>();
         if (kind.empty())
-            for (const char* k : {"cherry", "apple", "strawberry", "banana"})
+            for (const char* k : market::kKindTags)
                 if (kind.empty() && lineLeft(play, k))
                     kind = k;
         const int bag = market::bagNumber(field(play, "temp").value("name", ""));

@@ -47,12 +47,12 @@ void MarketScript::start() {
     // One counter per kind of fruit, however many the scene wrote down.
     count.resize(market::kKindCount, 0);
 
-    market::setAnimatorEnabled(character.get(), true);
+    flow::setAnimatorEnabled(character.get(), true);
     market::setCartAnimatorEnabled(cart.get(), true);
     if (!character)
         return;
     engine::tween::move(*character, CamraController::kWalkInEnd, kWalkInSeconds).then([this] {
-        market::setAnimatorEnabled(character.get(), false);
+        flow::setAnimatorEnabled(character.get(), false);
         market::setCartAnimatorEnabled(cart.get(), false);
         if (!scrollView) {
             CamraController::pressFront = true;
@@ -69,25 +69,11 @@ void MarketScript::start() {
 // --- the navigation buttons ---
 
 void MarketScript::DisableNaviButton() {
-    for (std::size_t i = 0; i < naviButton.size(); ++i) {
-        engine::GameObject* b = naviButton[i].get();
-        if (!b)
-            continue;
-        if (!b->activeSelf())
-            naviButtonsWhichAreFalse.push_back(static_cast<int>(i));
-        b->setActive(false);
-    }
+    flow::hideAll(naviButton, naviButtonsWhichAreFalse);
 }
 
 void MarketScript::EnableNaviButton() {
-    for (std::size_t i = 0; i < naviButton.size(); ++i) {
-        engine::GameObject* b = naviButton[i].get();
-        const bool wasHidden =
-            std::find(naviButtonsWhichAreFalse.begin(), naviButtonsWhichAreFalse.end(),
-                      static_cast<int>(i)) != naviButtonsWhichAreFalse.end();
-        if (b && !wasHidden)
-            b->setActive(true);
-    }
+    flow::showAllBut(naviButton, naviButtonsWhichAreFalse);
 }
 
 void MarketScript::resetValue() {
@@ -146,8 +132,7 @@ void MarketScript::OnTouchEnded() {
     if (held->tag == market::kShopperTag)
         releaseBag();
     setSortingLayer(*held, flow::kDefaultLayer);
-    if (flow::SoundManager::instance)
-        flow::SoundManager::instance->StopLoop();
+    flow::stopLoop();
     selectedItem = engine::ObjRef();
     stop = false;
 }
@@ -165,20 +150,14 @@ void MarketScript::acceptGoods(engine::GameObject& item) {
 }
 
 void MarketScript::settleGoods(engine::GameObject& item) {
-    putInFirstCartPlace(item);
-    removeFrom(items, item);
+    putInCart(item);
     if (index >= 0 && static_cast<std::size_t>(index) < checkList.size()) {
         const engine::ObjRef line = checkList[static_cast<std::size_t>(index)];
         setShown(line, false);
         checkList.erase(checkList.begin() + index);
     }
-    if (cart)
-        completeTask(*cart);
-    EnableNaviButton();
-    if (checkList.empty()) {
-        endScene();
+    if (deliveryDone())
         return;
-    }
     stop = false;
 }
 
@@ -204,12 +183,23 @@ void MarketScript::flyIntoCart(engine::GameObject& thing,
     });
 }
 
-void MarketScript::putInFirstCartPlace(engine::GameObject& thing) {
+void MarketScript::putInCart(engine::GameObject& thing) {
     // With no place left the thing still rides along in the cart.
     engine::GameObject* place = cartPoint.empty() ? nullptr : cartPoint.front().get();
     thing.setParent(place ? place : cart.get(), true);
     if (!cartPoint.empty())
         cartPoint.erase(cartPoint.begin());
+    removeFrom(items, thing);
+}
+
+bool MarketScript::deliveryDone() {
+    if (cart)
+        completeTask(*cart);
+    EnableNaviButton();
+    if (!checkList.empty())
+        return false;
+    endScene();
+    return true;
 }
 
 void MarketScript::endScene() {
@@ -222,8 +212,8 @@ void MarketScript::TaskComplete() {
         for (CamraController* c : o.getAll<CamraController>())
             c->enabled = false;
     });
-    market::setAnimatorEnabled(back.get(), false);
-    market::setAnimatorEnabled(front.get(), false);
+    flow::setAnimatorEnabled(back.get(), false);
+    flow::setAnimatorEnabled(front.get(), false);
     setShown(back, false);
     setShown(front, false);
     flow::SceneController::TaskComplete();

@@ -96,15 +96,18 @@ class MarketScript : public flow::SceneController {
     void fruitWeighed(engine::GameObject& fruit, int k);
     engine::GameObject* dropZone(int k) const;
     int& fruitOrder(int k);
-    void showItemIndicators();
-    void hideItemIndicators();
 
     // Shared by both paths into the cart.
     /// First stage: to 1 above the cart; then onto "Character_Layer" and to the
     /// first cart place; then `settle`.
     void flyIntoCart(engine::GameObject& thing, std::function<void(engine::GameObject&)> settle);
-    /// Makes the thing part of the cart at its first free place and uses that place up.
-    void putInFirstCartPlace(engine::GameObject& thing);
+    /// Makes the thing part of the cart at its first free place, uses that
+    /// place up, and takes the thing off `items`.
+    void putInCart(engine::GameObject& thing);
+    /// The end of a delivery, once its list line is gone: the task effect at
+    /// the cart and the buttons back; with the list empty the scene ends
+    /// (and the answer is true).
+    bool deliveryDone();
     static bool listHas(const std::vector<engine::ObjRef>& list, const engine::GameObject& o);
     static void removeFrom(std::vector<engine::ObjRef>& list, const engine::GameObject& o);
 

@@ -44,6 +44,28 @@ void TestEngine::loadScene(const nlohmann::json& doc) {
         ADD_FAILURE() << error;
 }
 
+bool TestEngine::loadCatalogScene(const std::string& name) {
+    std::string error;
+    if (engine_->scenes().loadNow(*engine_, name, &error))
+        return true;
+    ADD_FAILURE() << error;
+    return false;
+}
+
+bool TestEngine::editCatalogScene(const std::string& name,
+                                  const std::function<void(nlohmann::json&)>& edit) {
+    engine::SceneCatalog& catalog = engine_->scenes().catalog();
+    std::string error;
+    auto doc = catalog.document(name, engine_->assets(), &error);
+    if (!doc) {
+        ADD_FAILURE() << error;
+        return false;
+    }
+    edit(*doc);
+    catalog.add(name, *doc, catalog.fileOf(name));
+    return true;
+}
+
 void TestEngine::step(int frames) {
     for (int i = 0; i < frames; ++i)
         engine_->frame();

@@ -2,25 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Assets.h"
-#include "engine/scene/SceneManager.h"
-
 namespace cashier_test {
 
 CashierFixture::CashierFixture(const std::function<void(Json&)>& edit) : driver(t.engine()) {
-    auto& scenes = t->scenes();
-    std::string error;
-    if (edit) {
-        auto doc = scenes.catalog().document(kScene, t->assets(), &error);
-        if (!doc) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        edit(*doc);
-        scenes.catalog().add(kScene, *doc, scenes.catalog().fileOf(kScene));
-    }
-    if (!scenes.loadNow(t.engine(), kScene, &error))
-        ADD_FAILURE() << error;
+    if (edit && !t.editCatalogScene(kScene, edit))
+        return;
+    t.loadCatalogScene(kScene);
     step(90);  // the fader has opened
 }
 

@@ -10,7 +10,7 @@
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/dressup/DressingScript.h"
 #include "tests/scenes/dressup/DressupFixture.h"
-#include "tests/scenes/dressup/SceneMonkey.h"
+#include "tests/support/SceneMonkey.h"
 
 namespace dressup_test {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScene.h"
 #include "scenes/dressup/DressingScript.h"
@@ -13,24 +12,13 @@ DressupFixture::DressupFixture(const std::function<void(Json&)>& edit) : driver(
     scenes::DressingScript::resetChoices();
     flow::GameManager::resetFlags();
     flow::LoadingScene::resetPendingScene();
-    if (edit) {
-        auto& catalog = t->scenes().catalog();
-        std::string error;
-        auto doc = catalog.document(kScene, t->assets(), &error);
-        if (!doc) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        edit(*doc);
-        catalog.add(kScene, *doc, catalog.fileOf(kScene));
-    }
+    if (edit && !t.editCatalogScene(kScene, edit))
+        return;
     enterScene();
 }
 
 void DressupFixture::enterScene() {
-    std::string error;
-    if (!t->scenes().loadNow(t.engine(), kScene, &error))
-        ADD_FAILURE() << error;
+    t.loadCatalogScene(kScene);
     step(90);  // the fader has opened
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScene.h"
 #include "scenes/flavour/FlavourSelection.h"
@@ -17,9 +16,7 @@ FlavourFixture::FlavourFixture(testing_support::TestEngineOptions options)
 }
 
 void FlavourFixture::enterScene() {
-    std::string error;
-    if (!t->scenes().loadNow(t.engine(), kScene, &error))
-        ADD_FAILURE() << error;
+    t.loadCatalogScene(kScene);
     step(90);  // the fader has opened
 }
 

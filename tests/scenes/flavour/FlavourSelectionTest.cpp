@@ -11,8 +11,8 @@
 #include "flow/AdvertisingService.h"
 #include "flow/GameManager.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "tests/scenes/dressup/SceneMonkey.h"
 #include "tests/scenes/flavour/FlavourFixture.h"
+#include "tests/support/SceneMonkey.h"
 
 namespace flavour_test {
 namespace {

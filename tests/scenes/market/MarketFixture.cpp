@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/SceneManager.h"
 #include "flow/GameManager.h"
 #include "flow/LoadingScene.h"
 #include "scenes/market/CamraController.h"
@@ -22,20 +21,9 @@ MarketFixture::MarketFixture(MarketOptions options)
     flow::GameManager::resetFlags();
     flow::LoadingScene::resetPendingScene();
     scenes::CamraController::pressFront = options.pressFrontFromEarlierVisit;
-    auto& catalog = t->scenes().catalog();
-    if (options.edit) {
-        std::string error;
-        auto doc = catalog.document(kScene, t->assets(), &error);
-        if (!doc) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        options.edit(*doc);
-        catalog.add(kScene, *doc, catalog.fileOf(kScene));
-    }
-    std::string error;
-    if (!t->scenes().loadNow(t.engine(), kScene, &error))
-        ADD_FAILURE() << error;
+    if (options.edit && !t.editCatalogScene(kScene, options.edit))
+        return;
+    t.loadCatalogScene(kScene);
     step(1);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/scenes/dressup/SceneMonkey.h"
+#include "tests/support/SceneMonkey.h"
 
 #include <random>
 
