@@ -77,13 +77,11 @@ struct WaitFrame {
 
 // Templates, so `wait(1)` is never mistaken for the C library's wait(int*).
 template <class T>
-    requires std::is_arithmetic_v<T>
-WaitSeconds wait(T seconds) {
+requires std::is_arithmetic_v<T> WaitSeconds wait(T seconds) {
     return {static_cast<float>(seconds), false};
 }
 template <class T>
-    requires std::is_arithmetic_v<T>
-WaitSeconds waitRealtime(T seconds) {
+requires std::is_arithmetic_v<T> WaitSeconds waitRealtime(T seconds) {
     return {static_cast<float>(seconds), true};
 }
 inline WaitFrame nextFrame() {
