@@ -97,4 +97,21 @@ inline float normalizeDegrees(float deg) {
     return r;
 }
 
+/// The axis-aligned world box around a rectangle of `size` centred on
+/// `center` in the space that `m` maps to the world (turned, scaled, mirrored).
+inline Rect boxAround(const Affine& m, Vec2 center, Vec2 size) {
+    const float hx = size.x / 2, hy = size.y / 2;
+    const Vec2 corners[4] = {
+        m.apply({center.x - hx, center.y - hy}), m.apply({center.x + hx, center.y - hy}),
+        m.apply({center.x + hx, center.y + hy}), m.apply({center.x - hx, center.y + hy})};
+    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        r.minX = std::min(r.minX, c.x);
+        r.minY = std::min(r.minY, c.y);
+        r.maxX = std::max(r.maxX, c.x);
+        r.maxY = std::max(r.maxY, c.y);
+    }
+    return r;
+}
+
 }  // namespace engine

@@ -12,18 +12,7 @@ Rect Collider2D::bounds() const {
         const float r = radius * std::max(std::abs(s.x), std::abs(s.y));
         return {c.x - r, c.y - r, c.x + r, c.y + r};
     }
-    const float hx = size.x / 2, hy = size.y / 2;
-    const Vec2 corners[4] = {
-        m.apply({offset.x - hx, offset.y - hy}), m.apply({offset.x + hx, offset.y - hy}),
-        m.apply({offset.x + hx, offset.y + hy}), m.apply({offset.x - hx, offset.y + hy})};
-    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Vec2& p : corners) {
-        r.minX = std::min(r.minX, p.x);
-        r.minY = std::min(r.minY, p.y);
-        r.maxX = std::max(r.maxX, p.x);
-        r.maxY = std::max(r.maxY, p.y);
-    }
-    return r;
+    return boxAround(m, offset, size);
 }
 
 bool Collider2D::overlapsBounds(const Collider2D& other) const {

@@ -15,16 +15,7 @@ DrawnTransform drawnTransform(const GameObject& obj) {
 }
 
 Rect drawnBox(const Affine& m, float w, float h) {
-    const Vec2 corners[4] = {m.apply({-w / 2, -h / 2}), m.apply({w / 2, -h / 2}),
-                             m.apply({w / 2, h / 2}), m.apply({-w / 2, h / 2})};
-    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Vec2& c : corners) {
-        r.minX = std::min(r.minX, c.x);
-        r.minY = std::min(r.minY, c.y);
-        r.maxX = std::max(r.maxX, c.x);
-        r.maxY = std::max(r.maxY, c.y);
-    }
-    return r;
+    return boxAround(m, {0, 0}, {w, h});
 }
 
 Rect SpriteRenderer::bounds() const {
