@@ -3,11 +3,7 @@
 namespace flow {
 
 void GameManager::resetFlags() {
-    showAds = false;
-    rateUsActive = false;
-    showPopUp = true;
-    mobAdsInitialized = false;
-    isBannerHide = false;
+    runState().flags = GameFlags{};
 }
 
 void GameManager::bind(engine::Binder<GameManager>& b) {

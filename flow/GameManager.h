@@ -5,21 +5,22 @@
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/RunState.h"
 
 namespace flow {
 
 class GameManager : public engine::Behaviour {
   public:
     /// Show a full-screen advertisement at the end of the next loading screen.
-    static inline bool showAds = false;
+    static inline bool& showAds = runState().flags.showAds;
     /// The rate-us pop-up is on screen.
-    static inline bool rateUsActive = false;
+    static inline bool& rateUsActive = runState().flags.rateUsActive;
     /// The main menu's privacy pop-up may be shown.
-    static inline bool showPopUp = true;
+    static inline bool& showPopUp = runState().flags.showPopUp;
     /// The advertising service has been initialised (written by the main menu).
-    static inline bool mobAdsInitialized = false;
+    static inline bool& mobAdsInitialized = runState().flags.mobAdsInitialized;
     /// The game hid the banner and owes a re-show.
-    static inline bool isBannerHide = false;
+    static inline bool& isBannerHide = runState().flags.isBannerHide;
 
     /// Back to the values of a fresh run (each test starts a new run).
     static void resetFlags();

@@ -10,6 +10,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/RunState.h"
 
 namespace flow {
 
@@ -38,7 +39,7 @@ class LoadingScene : public engine::Behaviour {
 
   private:
     /// The pending scene number; static, so it outlives every scene.
-    static inline int SceneNumber = 0;
+    static inline int& SceneNumber = runState().pendingScene;
 
     void onBarFull();
     void showPercentage(float fill);

@@ -11,6 +11,7 @@
 #include "engine/content/FlagList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/RunState.h"
 #include "flow/SceneController.h"
 
 namespace scenes {
@@ -31,10 +32,10 @@ class DressingScript : public flow::SceneController {
     /// The last choice dropped on each slot, by its index in its list; -1
     /// while none. Kept for the whole run: the final scene dresses the chef
     /// with them, and a second visit starts from them.
-    static inline int hatNum = -1;
-    static inline int shirtNum = -1;
-    static inline int apronNum = -1;
-    static inline int shoesNum = -1;
+    static inline int& hatNum = flow::runState().dressUp.hatNum;
+    static inline int& shirtNum = flow::runState().dressUp.shirtNum;
+    static inline int& apronNum = flow::runState().dressUp.apronNum;
+    static inline int& shoesNum = flow::runState().dressUp.shoesNum;
     /// Back to nothing chosen (each test starts a new run).
     static void resetChoices();
 

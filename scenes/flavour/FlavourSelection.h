@@ -10,6 +10,7 @@
 #include "engine/content/Fields.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/RunState.h"
 
 namespace scenes {
 
@@ -22,7 +23,7 @@ class FlavourSelection : public engine::Behaviour {
 
     /// The chosen flavour, 0 strawberry, 1 chocolate, 2 pistachio, 3 blueberry.
     /// Kept for the whole run, so leaving without a press keeps the earlier one.
-    static inline int choice = 0;
+    static inline int& choice = flow::runState().flavourChoice;
     /// Back to the first flavour (each test starts a new run).
     static void resetChoice() { choice = 0; }
 
