@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Animator.h"
@@ -29,7 +30,7 @@ Engine* gEngine = nullptr;
 
 std::string defaultAssetsDir() {
     char* base = SDL_GetBasePath();
-    std::string dir = base ? std::string(base) + "assets" : "assets";
+    std::string dir = findAssetsFolder(base ? base : "");
     SDL_free(base);
     return dir;
 }
