@@ -30,6 +30,7 @@ class Driver;
 struct MonkeyOptions {
     std::uint32_t seed = 1;
     long long frames = 2000;  ///< frames to run (the last action may run a few more)
+    long long events = 0;     ///< actions to send before it stops; 0: no limit but the frames
     bool escape = true;       ///< also press Escape now and then
 };
 
@@ -39,6 +40,7 @@ struct MonkeyReport {
     std::vector<std::string> scenes;    ///< every scene it played in, in order
     std::vector<std::string> failures;  ///< the command and its answer
     bool ok() const { return failures.empty(); }
+    long long events() const { return presses + drags + holds + releases + taps + escapes; }
     std::string summary() const;
 };
 
