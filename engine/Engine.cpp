@@ -106,7 +106,9 @@ bool Engine::init(std::string* error) {
     camera_.setScreenSize(w, h);
 
     if (!audio_->open(options_.audio && !options_.headless))
-        log::info("audio: no device, the game runs silent");
+        log::info(audio_->whyClosed().empty() ? "audio: no device, the game runs silent"
+                                              : "audio: no sound device (" + audio_->whyClosed() +
+                                                    "), the game runs silent");
     assets_->setAudioOpen(audio_->isOpen());
 
     if (auto layers = assets_->readFile("layers.json")) {

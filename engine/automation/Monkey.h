@@ -30,8 +30,8 @@ class Driver;
 struct MonkeyOptions {
     std::uint32_t seed = 1;
     long long frames = 2000;  ///< frames to run (the last action may run a few more)
-    long long events = 0;     ///< actions to send before it stops; 0: no limit but the frames
     bool escape = true;       ///< also press Escape now and then
+    long long events = 0;     ///< actions to send before it stops; 0: no limit but the frames
 };
 
 struct MonkeyReport {
