@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.getInt("FuzzKey", -1) != static_cast<int>(size))
         std::abort();  // what the store wrote it could not read back
     for (const auto& [key, value] : values)
-        if (again.getInt(key, value + 1) != value)
+        if (key != "FuzzKey" && again.getInt(key, value + 1) != value)
             std::abort();  // a value read from the damaged file was lost on rewrite
     return 0;
 }

@@ -50,8 +50,11 @@ mkdir -p "$dir/crashes"
 for t in "${targets[@]}"; do
   seed "$t"
   echo "fuzzing $t for $seconds s"
+  status=0
   "$dir/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len=65536 \
-    -artifact_prefix="$dir/crashes/$t-" -print_final_stats=1 "$dir/corpus/$t" 2>&1 |
-    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|#[0-9]+ +DONE)" || true
-  [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$t found a fault: see $dir/crashes/" >&2; exit 1; }
+    -artifact_prefix="$dir/crashes/$t-" -print_final_stats=1 "$dir/corpus/$t" \
+    >"$dir/$t.log" 2>&1 || status=$?
+  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)" \
+    "$dir/$t.log" || true
+  [ "$status" -eq 0 ] || { echo "$t found a fault (see $dir/$t.log and $dir/crashes/)" >&2; exit 1; }
 done
