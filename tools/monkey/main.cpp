@@ -47,6 +47,7 @@ bool finishScene(engine::Engine& engine, engine::automation::Driver& driver) {
     }
     std::printf("finish: \"%s\" could not be finished after the monkey: %s\n", playing.c_str(),
                 why.c_str());
+    std::printf("  state: %s\n", driver.handle({{"cmd", "state"}}).dump().c_str());
     return false;
 }
 
