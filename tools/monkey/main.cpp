@@ -11,6 +11,7 @@
 // of the events, and finishes each one with the autoplay player.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -161,7 +162,10 @@ int main(int argc, char** argv) {
     driver.sceneNameForNumber = flow::sceneNameForNumber;
     Totals totals;
     bool ok = true;
+    const std::uint32_t firstSeed = monkey.seed;
     for (const std::string& s : scenes) {
+        // Each scene its own stream of touches, still replayable from the one seed.
+        monkey.seed = firstSeed + static_cast<std::uint32_t>(&s - scenes.data());
         if (driver.ended()) {
             std::printf("monkey: the game ended before \"%s\"\n", s.c_str());
             ok = false;
