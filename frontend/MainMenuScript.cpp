@@ -80,10 +80,6 @@ void MainMenuScript::OnClickPP() {
     opened = opening;
 }
 
-void MainMenuScript::resetStatics() {
-    bgMusic = engine::ObjRef();
-}
-
 void MainMenuScript::bind(engine::Binder<MainMenuScript>& b) {
     b.staticField("bgMusic", &bgMusic);
     b.field("title", &MainMenuScript::title);

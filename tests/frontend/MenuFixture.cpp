@@ -16,9 +16,6 @@ namespace frontend_tests {
 
 MenuRun::MenuRun(RunOptions options) {
     // Statics live for a run; every test is a run of its own.
-    flow::GameManager::resetFlags();
-    frontend::MainMenuScript::resetStatics();
-    frontend::RateUsScript::resetStatics();
     testing_support::TestEngineOptions o;
     o.online = options.online;
     engine_ = std::make_unique<testing_support::TestEngine>(o);

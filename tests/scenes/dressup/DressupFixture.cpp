@@ -9,9 +9,6 @@
 namespace dressup_test {
 
 DressupFixture::DressupFixture(const std::function<void(Json&)>& edit) : driver(t.engine()) {
-    scenes::DressingScript::resetChoices();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
     if (edit && !t.editCatalogScene(kScene, edit))
         return;
     enterScene();

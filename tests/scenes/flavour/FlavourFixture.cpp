@@ -9,11 +9,7 @@
 namespace flavour_test {
 
 FlavourFixture::FlavourFixture(testing_support::TestEngineOptions options)
-    : t(options), driver(t.engine()) {
-    scenes::FlavourSelection::resetChoice();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-}
+    : t(options), driver(t.engine()) {}
 
 void FlavourFixture::enterScene() {
     t.loadCatalogScene(kScene);

@@ -18,8 +18,6 @@ std::string bagName(int k) {
 
 MarketFixture::MarketFixture(MarketOptions options)
     : t(testing_support::TestEngineOptions{.online = options.online}), driver(t.engine()) {
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
     scenes::CamraController::pressFront = options.pressFrontFromEarlierVisit;
     if (options.edit && !t.editCatalogScene(kScene, options.edit))
         return;
