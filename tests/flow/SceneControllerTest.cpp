@@ -19,10 +19,7 @@ class FlowDragProbe : public flow::SceneController {
     std::vector<engine::ObjRef> targets;
     int drops = 0;
 
-    void start() override {
-        setCameraAspect(1.7708334f);
-        stop = false;
-    }
+    void start() override { stop = false; }
     void OnTouchBegin() override {
         storePointerPosition();
         if (stop)
@@ -82,8 +79,12 @@ class SceneControllerTest : public FlowTest {
 using Clips = std::vector<std::string>;
 const Json kCookieHome = Json::array({-4, 0, 0});
 
-TEST_F(SceneControllerTest, StartSetsTheCameraAspect) {
-    EXPECT_FLOAT_EQ(driver.state()["aspect"].get<float>(), 1.7708334f);
+TEST_F(SceneControllerTest, TheCameraAspectComesFromTheSceneFile) {
+    Json doc = fixtureScene("drag_scene.json", "Flow Drag Scene 3:2");
+    doc["camera"] = {{"aspect", 1.5}};
+    openScene(doc);
+    game.step();
+    EXPECT_FLOAT_EQ(driver.state()["aspect"].get<float>(), 1.5f);
 }
 
 TEST_F(SceneControllerTest, PickUpCarriesTheItemOnTheDragLayerWithEveryChildInactiveOnesIncluded) {
