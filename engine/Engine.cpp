@@ -395,6 +395,7 @@ void Engine::dispatchPointerToColliders() {
 
 void Engine::onSceneReplaced() {
     routines_.dropOrphans();
+    tweens_.killUnowned();
     pressedCollider_ = nullptr;
     pressedButton_ = nullptr;
 }
