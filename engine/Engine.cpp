@@ -400,16 +400,4 @@ void Engine::onSceneReplaced() {
     pressedButton_ = nullptr;
 }
 
-// --- Behaviour helpers that need the engine ---
-
-int Behaviour::startRoutine(Routine routine) {
-    return Engine::get().routines().start(&object(), std::move(routine));
-}
-void Behaviour::stopRoutine(int id) {
-    Engine::get().routines().stop(id);
-}
-void Behaviour::stopAllRoutines() {
-    Engine::get().routines().stopAll(&object());
-}
-
 }  // namespace engine
