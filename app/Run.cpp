@@ -237,7 +237,11 @@ int runGame(const Options& options) {
     eo.drawEveryFrame = true;
     eo.automation = scripted;
 
-    registerAllBehaviours();
+    // The developer behaviours serve the engine's test scenes, reached by --scene.
+    if (options.scene.empty())
+        registerGameBehaviours();
+    else
+        registerAllBehaviours();
     engine::Engine engine(eo);
     std::string error;
     if (!engine.init(&error)) {
