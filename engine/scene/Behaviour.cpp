@@ -6,8 +6,14 @@
 
 namespace engine {
 
+Behaviour::~Behaviour() {
+    if (startedRoutines_ && Engine::exists())
+        Engine::get().routines().stopStartedBy(this);
+}
+
 int Behaviour::startRoutine(Routine routine) {
-    return Engine::get().routines().start(&object(), std::move(routine));
+    startedRoutines_ = true;
+    return Engine::get().routines().start(&object(), std::move(routine), this);
 }
 
 void Behaviour::stopRoutine(int id) {
