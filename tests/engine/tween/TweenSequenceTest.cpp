@@ -110,7 +110,9 @@ TEST(TweenSequence, AGoneObjectDropsTheRestOfItsGroupWithoutCompletions) {
         EXPECT_EQ(order, Order{});
         EXPECT_FALSE(seq.active());
         EXPECT_EQ(t->tweens().size(), 0u);
-        EXPECT_FLOAT_EQ(later.localPosition.x, 0);
+        if (std::string(gone) != "Later") {  // a gone object is freed: nothing to read
+            EXPECT_FLOAT_EQ(later.localPosition.x, 0);
+        }
     }
 }
 
