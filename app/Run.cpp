@@ -296,6 +296,8 @@ int runGame(const Options& options) {
                      error.c_str());
         return 1;
     }
+    // The loading screen shows between any two scenes: its pictures stay.
+    scenes.keepPicturesOf(engine, flow::kLoadingSceneName);
 
     if (options.automation)
         return runAutomation(engine, options, *answers);

@@ -189,6 +189,12 @@ void Engine::pumpPlatformEvents() {
     }
 }
 
+namespace {
+/// Real time a frame may spend decoding pictures ahead of their scene: a
+/// quarter of a 60 Hz frame, so the bar of the loading screen stays smooth.
+constexpr double kPictureDecodeBudgetSeconds = 0.004;
+}  // namespace
+
 void Engine::frame() {
     // 1. time
     float dt = options_.fixedDt;
@@ -228,7 +234,10 @@ void Engine::frame() {
     // 10. drawing
     if (options_.drawEveryFrame)
         draw();
-    // 11. scene load
+    // 11. pictures prepared ahead (the next scene's), a few per frame
+    if (assets_->picturesWaiting() > 0)
+        assets_->decodePrepared(kPictureDecodeBudgetSeconds);
+    // 12. scene load
     scenes_->completePending(*this);
 }
 

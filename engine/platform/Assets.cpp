@@ -194,6 +194,61 @@ SDL_Texture* Assets::texture(const Sprite& s) {
     return s.texture;
 }
 
+void Assets::prepare(const std::string& spriteName) {
+    const Sprite* s = sprite(spriteName);
+    if (s && s->pictureDue && !s->texture && renderer_)
+        prepared_.push_back(spriteName);
+}
+
+std::size_t Assets::decodePrepared(double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!prepared_.empty()) {
+        const std::string name = std::move(prepared_.front());
+        prepared_.pop_front();
+        auto it = sprites_.find(name);
+        if (it == sprites_.end() || !it->second || !it->second->pictureDue || !renderer_)
+            continue;
+        decodePicture(*it->second);
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond >= budgetSeconds)
+            break;
+    }
+    return prepared_.size();
+}
+
+int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
+    int released = 0;
+    for (auto& [name, s] : sprites_) {
+        if (!s || !s->texture || keep.count(name))
+            continue;
+        SDL_DestroyTexture(s->texture);
+        s->texture = nullptr;
+        s->pictureDue = true;  // decoded again when next drawn
+        ++released;
+    }
+    return released;
+}
+
+bool Assets::pictureHeld(const std::string& spriteName) const {
+    auto it = sprites_.find(spriteName);
+    return it != sprites_.end() && it->second && it->second->texture;
+}
+
+int Assets::picturesHeld() const {
+    int n = 0;
+    for (const auto& [name, s] : sprites_)
+        n += s && s->texture ? 1 : 0;
+    return n;
+}
+
+long long Assets::pictureBytesHeld() const {
+    long long bytes = 0;
+    for (const auto& [name, s] : sprites_)
+        if (s && s->texture)
+            bytes += 4LL * s->pixelWidth * s->pixelHeight;
+    return bytes;
+}
+
 void Assets::loadChunk(AudioClip& clip) {
     if (clip.chunk || !audioOpen_)
         return;
