@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/Registration.h"
 #include "engine/Engine.h"
 #include "engine/automation/Autoplay.h"
@@ -117,23 +118,6 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "(none)" : out;
 }
 
-/// Keeps whole frames about 1/60 s apart: sleeps away what a frame left over.
-class FramePacer {
-  public:
-    FramePacer() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
-    void beginFrame() { start_ = SDL_GetPerformanceCounter(); }
-    void waitForNext() const {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
-        const double left = kFrameSeconds - spent;
-        if (left > 0.001)
-            SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
-
-  private:
-    double frequency_;
-    Uint64 start_ = 0;
-};
-
 void reportFirstFrame() {
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - gProcessStart).count();
@@ -147,10 +131,9 @@ void reportFirstFrame() {
 /// The player's game: events, one frame, pacing, until the window closes or
 /// the game quits (or `frames` frames have run, when given).
 int runLoop(engine::Engine& engine, const Options& options) {
-    FramePacer pacer;
+    FramePacer pacer(kFrameSeconds);
     long long ran = 0;
     while (!engine.quitRequested()) {
-        pacer.beginFrame();
         engine.pumpPlatformEvents();
         if (engine.quitRequested())
             break;
@@ -198,13 +181,11 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     }
     engine::automation::Driver driver(engine);
     driver.sceneNameForNumber = flow::sceneNameForNumber;
-    FramePacer pacer;
-    pacer.beginFrame();
+    FramePacer pacer(kFrameSeconds);
     if (!options.headless) {
         // Shown and paced like the player's game.
         driver.afterFrame = [&] {
             pacer.waitForNext();
-            pacer.beginFrame();
             keepWindowAlive(engine, driver);
         };
     }

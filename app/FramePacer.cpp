@@ -1,0 +1,47 @@
+#include "app/FramePacer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+namespace app {
+namespace {
+
+/// The last stretch before a deadline is spun out on the clock: a system
+/// sleep may overshoot by a fraction of a millisecond.
+constexpr double kSpinSeconds = 0.0005;
+
+double realSeconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+void realSleep(double seconds) {
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace
+
+FramePacer::FramePacer(double periodSeconds) : FramePacer(periodSeconds, realSeconds, realSleep) {}
+
+FramePacer::FramePacer(double periodSeconds, Clock clock, Sleep sleep)
+    : period_(periodSeconds), clock_(std::move(clock)), sleep_(std::move(sleep)) {
+    wokeAt_ = clock_();
+}
+
+void FramePacer::waitForNext() {
+    double now = clock_();
+    lastWork_ = now - wokeAt_;
+    if (deadline_ < 0 || now - deadline_ > period_)
+        deadline_ = now;  // first frame, or a stall: a new schedule from here
+    deadline_ += period_;
+    if (deadline_ - now > kSpinSeconds)
+        sleep_(deadline_ - now - kSpinSeconds);
+    while ((now = clock_()) < deadline_) {
+    }
+    wokeAt_ = now;
+}
+
+}  // namespace app
