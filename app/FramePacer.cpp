@@ -34,9 +34,15 @@ FramePacer::FramePacer(double periodSeconds, Clock clock, Sleep sleep)
 void FramePacer::waitForNext() {
     double now = clock_();
     lastWork_ = now - wokeAt_;
-    if (deadline_ < 0 || now - deadline_ > period_)
-        deadline_ = now;  // first frame, or a stall: a new schedule from here
-    deadline_ += period_;
+    deadline_ = deadline_ < 0 ? now + period_ : deadline_ + period_;
+    if (now >= deadline_) {
+        // Late: the next frame starts at once; after a stall longer than a
+        // period, on a new schedule rather than a burst to catch up.
+        if (now - deadline_ > period_)
+            deadline_ = now;
+        wokeAt_ = now;
+        return;
+    }
     if (deadline_ - now > kSpinSeconds)
         sleep_(deadline_ - now - kSpinSeconds);
     while ((now = clock_()) < deadline_) {

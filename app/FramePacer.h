@@ -1,9 +1,9 @@
 // Keeps frames on a fixed schedule of 1/60 s: each frame waits for its own
 // deadline (the last one plus a period), sleeping most of the way and
 // finishing on the high-resolution clock, so whole-millisecond sleeps neither
-// drift the rate nor make the game clock run fast. A frame that misses its
-// deadline by more than a period starts a new schedule instead of rushing to
-// catch up.
+// drift the rate nor make the game clock run fast. A late frame is followed
+// at once; one late by more than a period starts a new schedule instead of a
+// burst of frames to catch up.
 #pragma once
 
 #include <functional>

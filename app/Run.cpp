@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/FramePacer.h"
+#include "app/FrameReport.h"
 #include "app/Registration.h"
 #include "engine/Engine.h"
 #include "engine/automation/Autoplay.h"
@@ -182,14 +183,27 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     engine::automation::Driver driver(engine);
     driver.sceneNameForNumber = flow::sceneNameForNumber;
     FramePacer pacer(kFrameSeconds);
-    if (!options.headless) {
-        // Shown and paced like the player's game.
+    FrameReport report;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!options.headless || options.timing) {
+        // Shown and paced like the player's game; with --timing, every
+        // frame's work is counted for its scene.
         driver.afterFrame = [&] {
-            pacer.waitForNext();
-            keepWindowAlive(engine, driver);
+            if (options.timing)
+                report.frame(
+                    engine.scenes().activeScene(),
+                    static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+            if (!options.headless) {
+                pacer.waitForNext();
+                keepWindowAlive(engine, driver);
+            }
+            frameStart = SDL_GetPerformanceCounter();
         };
     }
     const int status = hooks.playGame(driver, {options.screenshotDir});
+    if (options.timing)
+        report.print(stderr);
     return driver.ended() ? 0 : status;
 }
 
@@ -277,8 +291,6 @@ int runGame(const Options& options) {
                      error.c_str());
         return 1;
     }
-    // The loading screen shows between any two scenes: its pictures stay.
-    scenes.keepPicturesOf(engine, flow::kLoadingSceneName);
 
     if (options.automation)
         return runAutomation(engine, options, *answers);

@@ -29,13 +29,15 @@ class Collector {
     void look(const std::string& name) {
         if (name.empty() || name.size() > 200 || !seen_.insert(name).second)
             return;
-        if (assets_.exists("art/" + name + ".png")) {
+        if (assets_.listed("art/" + name + ".png")) {
             pictures.insert(name);
             return;
         }
         // Content that names more pictures: prefabs, animation clips, effects.
         for (const char* folder : {"prefabs/", "animations/", "effects/"})
-            if (auto text = assets_.readFile(folder + name + ".json")) {
+            if (const std::string file = folder + name + ".json"; !assets_.listed(file)) {
+                continue;
+            } else if (auto text = assets_.readFile(file)) {
                 const auto doc = nlohmann::json::parse(*text, nullptr, false);
                 if (!doc.is_discarded())
                     walk(doc);

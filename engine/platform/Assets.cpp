@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -111,6 +113,19 @@ bool Assets::exists(const std::string& relativePath) const {
         return false;
     SDL_RWclose(rw);
     return true;
+}
+
+bool Assets::listed(const std::string& relativePath) const {
+    if (!listing_) {
+        listing_.emplace();
+        std::error_code ec;
+        const std::filesystem::path root(root_);
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) || it->is_symlink(ec))
+                listing_->insert(std::filesystem::relative(it->path(), root, ec).generic_string());
+    }
+    return listing_->count(relativePath) > 0;
 }
 
 SDL_Surface* Assets::decodeSurface(const std::string& spriteName) {

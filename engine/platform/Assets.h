@@ -34,6 +34,9 @@ class Assets {
     /// path that climbs out of it.
     std::optional<std::string> readFile(const std::string& relativePath) const;
     bool exists(const std::string& relativePath) const;
+    /// Whether the assets folder holds this file, from a listing of the
+    /// folder made once (for questions asked by the hundred).
+    bool listed(const std::string& relativePath) const;
 
     /// Textures are made once a renderer exists; sizes are known without one.
     /// Changing the renderer lets go of every texture made for the old one.
@@ -98,7 +101,9 @@ class Assets {
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unique_ptr<Sprite> white_;
-    std::deque<std::string> prepared_;  ///< sprites whose pictures are to be decoded ahead
+    std::deque<std::string> prepared_;
+    mutable std::optional<std::set<std::string>>
+        listing_;  ///< sprites whose pictures are to be decoded ahead
 };
 
 }  // namespace engine

@@ -213,20 +213,14 @@ void SceneManager::preparePictures(Engine& engine, const std::string& name) {
         engine.assets().prepare(picture);
 }
 
-void SceneManager::keepPicturesOf(Engine& engine, const std::string& name) {
-    keptScenes_.insert(name);
-    preparePictures(engine, name);
-}
-
 void SceneManager::releaseUnusedPictures(Engine& engine) {
-    // Kept: the active scene's, the scenes shown between any two, one being
-    // prepared, and whatever a live object shows now (kept objects).
+    // Kept: the active scene's, those of a scene prepared to come next, and
+    // whatever a live object shows now (kept objects).
     std::set<std::string> keep = pictures_[active_];
     preparedScenes_.erase(active_);
-    for (const std::set<std::string>* names : {&keptScenes_, &preparedScenes_})
-        for (const std::string& scene : *names)
-            if (auto it = pictures_.find(scene); it != pictures_.end())
-                keep.insert(it->second.begin(), it->second.end());
+    for (const std::string& scene : preparedScenes_)
+        if (auto it = pictures_.find(scene); it != pictures_.end())
+            keep.insert(it->second.begin(), it->second.end());
     for (GameObject* o : engine.world().objects()) {
         if (auto* r = o->get<SpriteRenderer>(); r && r->sprite)
             keep.insert(r->sprite->name);

@@ -56,9 +56,6 @@ class SceneManager {
     /// its first frame decodes none (the loading screen asks for the next
     /// scene's while its bar fills). Unknown scenes are ignored.
     void preparePictures(Engine& engine, const std::string& name);
-    /// The pictures of `name` stay decoded in every scene (a loading screen
-    /// shown between any two); they are prepared at once.
-    void keepPicturesOf(Engine& engine, const std::string& name);
 
   private:
     /// The pictures of the scene file, worked out once per scene.
@@ -69,7 +66,7 @@ class SceneManager {
 
     SceneCatalog catalog_;
     std::map<std::string, std::set<std::string>> pictures_;
-    std::set<std::string> keptScenes_, preparedScenes_;
+    std::set<std::string> preparedScenes_;  ///< prepared and not shown yet
     std::string active_;
     std::optional<std::string> pending_;
     int loads_ = 0;

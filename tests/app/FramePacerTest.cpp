@@ -12,15 +12,15 @@ namespace {
 
 constexpr double kPeriod = 1.0 / 60.0;
 
-/// A clock that advances only when slept on, by whole milliseconds rounded
-/// up (a coarse system sleep), or when work is done.
+/// A clock that advances only when slept on (a little longer than asked, as
+/// a system sleep does) or when work is done.
 struct FakeTime {
     double now = 10.0;
     void work(double seconds) { now += seconds; }
     app::FramePacer pacer() {
         return app::FramePacer(
-            kPeriod, [this] { return now += 1e-5; },  // each reading takes a little time
-            [this](double s) { now += std::ceil(s * 1000) / 1000; });
+            kPeriod, [this] { return now += 1e-5; },   // each reading takes a little time
+            [this](double s) { now += s + 0.0003; });  // a sleep overshoots a little
     }
 };
 

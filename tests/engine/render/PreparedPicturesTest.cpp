@@ -1,8 +1,8 @@
 // Pictures belong to scenes: those of the next scene are decoded over the
 // frames before it shows (the loading screen's bar), so its first frame
 // decodes none, hidden pop-ups included; after a change of scene the
-// pictures no longer shown leave memory, except those of a scene kept for
-// every change and those a kept object shows.
+// pictures no longer shown leave memory, except those of a scene prepared to
+// come next and those a kept object shows.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -77,14 +77,14 @@ TEST_F(PreparedPicturesTest, TheNextScenesFirstFrameDecodesNothingHiddenPopUpsIn
     EXPECT_EQ(t->assets().decodedPictures(), decoded) << "the first frame decoded a picture";
 }
 
-TEST_F(PreparedPicturesTest, PicturesLeaveWithTheirSceneButKeptOnesStay) {
+TEST_F(PreparedPicturesTest, PicturesLeaveWithTheirSceneButThoseAskedForOrCarriedStay) {
     ASSERT_TRUE(held("outfits/hat_1"));
-    t->scenes().keepPicturesOf(t.engine(), "Between");
+    t->scenes().preparePictures(t.engine(), "Between");  // asked for, not shown yet
     decodeAhead();
     change("Next");
     EXPECT_FALSE(held("outfits/hat_1")) << "only the scene left behind showed it";
     EXPECT_TRUE(held("outfits/shoes_1")) << "a kept object still shows it";
-    EXPECT_TRUE(held("outfits/apron_1")) << "the scene shown between any two stays ready";
+    EXPECT_TRUE(held("outfits/apron_1")) << "the scene asked for next stays ready";
 
     // A picture let go is decoded again when it is next drawn.
     change("Start");
