@@ -120,6 +120,15 @@ bool Engine::init(std::string* error) {
     return true;
 }
 
+bool Engine::resize(int width, int height, std::string* error) {
+    if (!renderer_->resize(width, height, *assets_, error))
+        return false;
+    int w = width, h = height;
+    renderer_->outputSize(w, h);
+    camera_.setScreenSize(w, h);
+    return true;
+}
+
 bool Engine::quitRequested() const {
     return device_->quitRequested();
 }

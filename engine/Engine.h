@@ -70,6 +70,9 @@ class Engine {
     void draw();
     /// Reads window and touch events into the input queue (windowed runs).
     void pumpPlatformEvents();
+    /// Changes the screen size (a window resized, a phone turned); the camera
+    /// and every hit test follow at once. False with a reason when it cannot.
+    bool resize(int width, int height, std::string* error = nullptr);
 
     const EngineOptions& options() const { return options_; }
     World& world() { return world_; }

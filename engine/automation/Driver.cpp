@@ -132,6 +132,14 @@ bool sameValue(const Json& a, const Json& b) {
     return a == b;
 }
 
+Json screenRectJson(const ScreenRect& r) {
+    return Json::array({tidy(r.x), tidy(r.y), tidy(r.w), tidy(r.h)});
+}
+
+Json rectJson(const Rect& r) {
+    return Json::array({tidy(r.minX), tidy(r.minY), tidy(r.maxX), tidy(r.maxY)});
+}
+
 Json emptyAdsRecord() {
     return {{"initializeCalls", 0},
             {"initialized", false},
@@ -158,6 +166,7 @@ const std::map<std::string, Driver::Command>& Driver::commands() {
         {"sounds", &Driver::cmdSounds},     {"urls", &Driver::cmdUrls},
         {"settings", &Driver::cmdSettings}, {"screenshot", &Driver::cmdScreenshot},
         {"ads", &Driver::cmdAds},           {"quit", &Driver::cmdQuit},
+        {"resize", &Driver::cmdResize},
     };
     return table;
 }
@@ -252,6 +261,9 @@ Json Driver::cmdState(const Json&) {
             {"timeScale", tidy(t.timeScale)},
             {"online", engine_.device().online},
             {"aspect", tidy(engine_.camera().aspect)},
+            {"screen", {engine_.camera().screenWidth(), engine_.camera().screenHeight()}},
+            {"safeArea", screenRectJson(engine_.camera().safeArea())},
+            {"visibleWorld", rectJson(engine_.camera().visibleWorld())},
             {"multiTouch", engine_.input().multiTouch},
             {"quitRequested", engine_.quitRequested()}};
 }
@@ -600,6 +612,20 @@ Json Driver::cmdAds(const Json& args) {
     if (!record.is_object())
         refuse("the advertising network gave no record");
     return record;
+}
+
+Json Driver::cmdResize(const Json& args) {
+    const Json& size = required(args, "size");
+    auto side = [&](std::size_t i) -> std::optional<long long> {
+        return size.is_array() && size.size() == 2 ? wholeNumber(size[i]) : std::nullopt;
+    };
+    const auto w = side(0), h = side(1);
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        refuse("argument 'size' must be [width, height] in pixels, 1 to 16384, not " + size.dump());
+    std::string why;
+    if (!engine_.resize(static_cast<int>(*w), static_cast<int>(*h), &why))
+        refuse("cannot resize the screen" + (why.empty() ? "" : ": " + why));
+    return {{"width", engine_.camera().screenWidth()}, {"height", engine_.camera().screenHeight()}};
 }
 
 Json Driver::cmdQuit(const Json&) {
