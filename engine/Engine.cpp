@@ -195,6 +195,13 @@ void Engine::pumpPlatformEvents() {
     }
 }
 
+namespace {
+std::vector<std::function<void(Engine&)>>& gameSteps() {
+    static std::vector<std::function<void(Engine&)>> steps;
+    return steps;
+}
+}  // namespace
+
 void Engine::frame() {
     // 1. time
     float dt = options_.fixedDt;
@@ -213,6 +220,9 @@ void Engine::frame() {
     world_.flushDestroyed();
     // 3. start
     startPass();
+    world_.flushDestroyed();
+    for (const auto& step : gameSteps())
+        step(*this);
     world_.flushDestroyed();
     // 4. update
     updatePass();
@@ -400,6 +410,10 @@ void Engine::dispatchPointerToColliders() {
     } else if (input_.pointerHeld()) {
         callAll(*pressed, &Behaviour::onPointerHeld);
     }
+}
+
+void Engine::addGameStep(std::function<void(Engine&)> step) {
+    gameSteps().push_back(std::move(step));
 }
 
 void Engine::onSceneReplaced() {
