@@ -2,6 +2,7 @@
 
 #include "engine/automation/Autoplay.h"
 #include "engine/content/Fields.h"
+#include "flow/BackKey.h"
 #include "flow/GameManager.h"
 #include "flow/GoToNextSceneScript.h"
 #include "flow/GoToSceneScript.h"
@@ -20,6 +21,9 @@ void registerFlowBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<SoundManager>("SoundManager");
     registry.add<ScreenFader>("ScreenFader");
     registry.add<GoToSceneScript>("GoToSceneScript");
+    registry.add<BackKeyButton>("BackKeyButton");
+    registry.add<BackToMenuPopUp>("BackToMenuPopUp");
+    backkey::install();
     autoplay::registerFlowScenePlayers();
 
     engine::automation::AutoplayHooks& hooks = engine::automation::autoplayHooks();
