@@ -107,17 +107,20 @@ PathTarget resolved(Engine& engine, const std::string& path) {
     return *t;
 }
 
-/// JSON equality where numbers compare as numbers, to float precision (field values are floats).
-bool sameValue(const Json& a, const Json& b) {
+/// JSON equality where numbers compare as numbers: to float precision (field
+/// values are floats: within 1e-6 of the larger of 1 and the two sizes), or
+/// exactly when asked.
+bool sameValue(const Json& a, const Json& b, bool exact = false) {
     if (a.is_number() && b.is_number()) {
         const double x = a.get<double>(), y = b.get<double>();
-        return x == y || std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+        return x == y ||
+               (!exact && std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)}));
     }
     if (a.is_array() && b.is_array()) {
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!sameValue(a[i], b[i]))
+            if (!sameValue(a[i], b[i], exact))
                 return false;
         return true;
     }
@@ -125,7 +128,7 @@ bool sameValue(const Json& a, const Json& b) {
         if (a.size() != b.size())
             return false;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (!b.contains(it.key()) || !sameValue(it.value(), b[it.key()]))
+            if (!b.contains(it.key()) || !sameValue(it.value(), b[it.key()], exact))
                 return false;
         return true;
     }
@@ -294,6 +297,7 @@ Json Driver::cmdUntil(const Json& args) {
     const std::string path = stringArg(args, "path");
     const Json& equals = required(args, "equals");
     const long long maxFrames = integerArg(args, "max_frames", kDefaultUntilFrames, 1);
+    const bool exact = boolArg(args, "exact", false);
     // What can never come right is refused now; an object that is not there yet may come.
     std::string why;
     auto parsed = parsePath(path, &why);
@@ -310,7 +314,7 @@ Json Driver::cmdUntil(const Json& args) {
         lastError.clear();
         if (auto t = resolvePath(engine_, path, &lastError)) {
             last = pathValue(engine_, *t);
-            if (sameValue(last, equals))
+            if (sameValue(last, equals, exact))
                 return framed({{"value", last}, {"frames", i}});
         } else {
             last = nullptr;

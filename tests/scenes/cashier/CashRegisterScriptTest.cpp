@@ -17,7 +17,7 @@ TEST(CashierScan, EachTagScansOnceAndTheTotalStaysInRange) {
 
     int previous = 0;
     for (std::size_t scanned = 1; scanned <= n; ++scanned) {
-        const std::string tag = f.field("tags")[0].get<std::string>();
+        const std::string tag = f.field("tags")[0]["name"].get<std::string>();
         f.scanTag(tag);
         const int sum = f.field("sum").get<int>();
         EXPECT_GE(sum - previous, 3);
@@ -26,7 +26,7 @@ TEST(CashierScan, EachTagScansOnceAndTheTotalStaysInRange) {
         EXPECT_EQ(f.value("#Amount.text").get<std::string>(), std::to_string(sum));
         EXPECT_EQ(f.field("tags").size(), n - scanned);
         for (const Json& left : f.field("tags"))
-            EXPECT_NE(left.get<std::string>(), tag);
+            EXPECT_NE(left["name"].get<std::string>(), tag);
         if (scanned < n) {
             EXPECT_EQ(f.field("barindicators").size(), n - scanned);
         }
@@ -61,10 +61,10 @@ TEST(CashierScan, TwoTagsUnderTheWindowScanTheLowerIndex) {
     f.scanTag("Tag (0)");
     const Json left = f.field("tags");
     ASSERT_EQ(left.size(), 3u);
-    EXPECT_EQ(left[0], "Tag (1)");
-    EXPECT_EQ(left[1], "Tag (2)");
+    EXPECT_EQ(left[0]["name"], "Tag (1)");
+    EXPECT_EQ(left[1]["name"], "Tag (2)");
     // The indicator of Tag (0) went with it, so the lists stay paired.
-    EXPECT_EQ(f.field("barindicators")[1], "Tag Arrow (2)");
+    EXPECT_EQ(f.field("barindicators")[1]["name"], "Tag Arrow (2)");
 }
 
 TEST(CashierScan, TouchesDuringAScanAreIgnored) {

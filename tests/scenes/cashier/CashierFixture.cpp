@@ -45,7 +45,7 @@ void CashierFixture::moveHeld(engine::Vec2 to, int frames, const std::string& he
 
 void CashierFixture::scanAll() {
     for (const Json& tag : field("tags"))
-        scanTag(tag.get<std::string>());
+        scanTag(tag["name"].get<std::string>());
     const Json open = driver.until("CashRegisterScript.popUpOn", true, 200);
     ASSERT_TRUE(open["ok"].get<bool>()) << open.dump();
 }
