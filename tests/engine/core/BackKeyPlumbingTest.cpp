@@ -1,6 +1,6 @@
 // What the engine gives the game's back key: a key that can be answered
-// (swallowed until it is let go), a step of the game's own after the start
-// pass, and a UI element built from a content file of its own.
+// (swallowed until it is let go) and a UI element built from a content file
+// of its own.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
