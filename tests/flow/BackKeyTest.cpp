@@ -99,11 +99,17 @@ TEST(BackKeyInPopUps, DoesWhatTheCrossOrNoDoes) {
         c.open(run);
         const std::string popUp = popUps[i++];
         ASSERT_TRUE(run.shown(popUp));
+        run.driver().handle({{"cmd", "sounds"}});
         pressBack(run.driver());
         run.t().step(2);
         EXPECT_FALSE(run.shown(popUp)) << "closed by the back key";
         EXPECT_FALSE(run.shown("ExitPopBg")) << "and the key did nothing more";
         c.check(run);
+        const Json events = run.driver().handle({{"cmd", "sounds"}})["events"];
+        bool clicked = false;
+        for (const Json& e : events)
+            clicked |= e.value("clip", Json()) == "ui/click";
+        EXPECT_TRUE(clicked) << "the button's own click: " << events.dump();
     }
 }
 
