@@ -3,6 +3,7 @@
 #include "engine/automation/Autoplay.h"
 #include "engine/content/Fields.h"
 #include "flow/BackKey.h"
+#include "flow/ChefOutfit.h"
 #include "flow/GameManager.h"
 #include "flow/GoToNextSceneScript.h"
 #include "flow/GoToSceneScript.h"
@@ -23,6 +24,7 @@ void registerFlowBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<GoToSceneScript>("GoToSceneScript");
     registry.add<BackKeyButton>("BackKeyButton");
     registry.add<BackToMenuPopUp>("BackToMenuPopUp");
+    registry.add<ChefOutfit>("ChefOutfit");
     backkey::install();
     autoplay::registerFlowScenePlayers();
 
