@@ -7,6 +7,7 @@
 #include "flow/GameManager.h"
 #include "flow/GoToNextSceneScript.h"
 #include "flow/GoToSceneScript.h"
+#include "flow/Hints.h"
 #include "flow/LoadingScene.h"
 #include "flow/ScreenFader.h"
 #include "flow/SoundManager.h"
@@ -22,6 +23,7 @@ void registerFlowBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<SoundManager>("SoundManager");
     registry.add<ScreenFader>("ScreenFader");
     registry.add<GoToSceneScript>("GoToSceneScript");
+    registry.add<Hints>("Hints");
     registry.add<BackKeyButton>("BackKeyButton");
     registry.add<BackToMenuPopUp>("BackToMenuPopUp");
     registry.add<ChefOutfit>("ChefOutfit");

@@ -9,9 +9,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/SceneManager.h"
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "scenes/dressup/DressingScript.h"
+#include "flow/RunState.h"
 #include "tests/frontend/MenuFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -34,14 +32,14 @@ TEST(BackKeyInPopUps, DoesWhatTheCrossOrNoDoes) {
     } cases[] = {
         {"the consent question",
          {},
-         [](MenuRun& run) { run.t().step(); },
+         [](MenuRun& run) { run.t.step(); },
          [](MenuRun& run) {
              EXPECT_EQ(run.setting("ConsentSet"), 0) << "declined, as the cross does";
          }},
         {"the ads-info page",
          {},
          [](MenuRun& run) {
-             run.t().step();
+             run.t.step();
              run.click("ConsentRead");
          },
          [](MenuRun& run) {
@@ -69,13 +67,13 @@ TEST(BackKeyInPopUps, DoesWhatTheCrossOrNoDoes) {
          {.settings = {{"Consent", 1}, {"ConsentSet", 0}}},
          [](MenuRun& run) {
              run.finishIntro();
-             pressBack(run.driver());
-             run.t().step(2);
+             pressBack(run.driver);
+             run.t.step(2);
              ASSERT_TRUE(run.shown("ExitPopBg"));
          },
          [](MenuRun& run) {
              EXPECT_TRUE(run.shown("PlayButton"));
-             EXPECT_FALSE(run.t()->device().quitRequested());
+             EXPECT_FALSE(run.t->device().quitRequested());
          }},
         {"the rate-us pop-up",
          {.settings = {{"Consent", 1}, {"ConsentSet", 0}}},
@@ -99,13 +97,13 @@ TEST(BackKeyInPopUps, DoesWhatTheCrossOrNoDoes) {
         c.open(run);
         const std::string popUp = popUps[i++];
         ASSERT_TRUE(run.shown(popUp));
-        run.driver().handle({{"cmd", "sounds"}});
-        pressBack(run.driver());
-        run.t().step(2);
+        run.driver.handle({{"cmd", "sounds"}});
+        pressBack(run.driver);
+        run.t.step(2);
         EXPECT_FALSE(run.shown(popUp)) << "closed by the back key";
         EXPECT_FALSE(run.shown("ExitPopBg")) << "and the key did nothing more";
         c.check(run);
-        const Json events = run.driver().handle({{"cmd", "sounds"}})["events"];
+        const Json events = run.driver.handle({{"cmd", "sounds"}})["events"];
         bool clicked = false;
         for (const Json& e : events)
             clicked |= e.value("clip", Json()) == "ui/click";
@@ -118,8 +116,8 @@ TEST(BackKeyInPopUps, TheNextPressOnTheBareMenuAsksToLeave) {
     run.open();
     run.finishIntro();
     for (bool open : {true, false, true}) {
-        pressBack(run.driver());
-        run.t().step(2);
+        pressBack(run.driver);
+        run.t.step(2);
         EXPECT_EQ(run.shown("ExitPopBg"), open);
     }
 }
@@ -127,9 +125,7 @@ TEST(BackKeyInPopUps, TheNextPressOnTheBareMenuAsksToLeave) {
 class BackKeyInAPlayScene : public ::testing::Test {
   protected:
     BackKeyInAPlayScene() : driver(t.engine()) {
-        flow::GameManager::resetFlags();
-        flow::LoadingScene::resetPendingScene();
-        scenes::DressingScript::resetChoices();
+        flow::resetRunState();
         t.loadCatalogScene("2. Chef Dress Up Scene");
         driver.step(90);
     }

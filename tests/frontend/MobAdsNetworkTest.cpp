@@ -190,16 +190,16 @@ TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePage) {
 TEST(ServiceStatics, AreReadableByTheirNames) {
     frontend_tests::MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.open();
-    run.t().step();
+    run.t.step();
     for (const char* path :
          {"MobAdsNetwork.instance", "SoundManager.instance", "ScreenFader.instance"}) {
-        const frontend_tests::Json a = run.driver().handle({{"cmd", "get"}, {"path", path}});
+        const frontend_tests::Json a = run.driver.handle({{"cmd", "get"}, {"path", path}});
         ASSERT_EQ(a["ok"], true) << path << ": " << a.dump();
         EXPECT_TRUE(a["value"].is_object()) << path << ": " << a.dump();
         EXPECT_TRUE(a["value"].contains("behaviours")) << path;
     }
     EXPECT_EQ(run.get("MobAdsNetwork.instance.name"), "MobAdsNetwork");
-    const frontend_tests::Json refused = run.driver().handle(
+    const frontend_tests::Json refused = run.driver.handle(
         {{"cmd", "set"}, {"path", "SoundManager.instance"}, {"value", "Somewhere"}});
     EXPECT_EQ(refused["ok"], false) << "set by the game alone";
 }
