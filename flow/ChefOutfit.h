@@ -1,7 +1,7 @@
 // Dresses the chef in the outfit the child chose in the dress-up scene, in
 // every scene the chef appears in: it sits on the chef (the chef prefab) and,
 // when the scene starts, gives each slot child ("Hat", "Shirt", "Apron",
-// "Shoes") the worn picture of its chosen item. A slot never dressed keeps
+// "Shoes") the picture the dress-up scene put on it for that choice. A slot never dressed keeps
 // its plain picture.
 #pragma once
 
@@ -15,7 +15,7 @@ namespace flow {
 
 class ChefOutfit : public engine::Behaviour {
   public:
-    /// The worn pictures by choice index, one list per slot.
+    /// The pictures by choice index, one list per slot.
     std::vector<const engine::Sprite*> hats, shirts, aprons, shoes;
 
     void start() override;
