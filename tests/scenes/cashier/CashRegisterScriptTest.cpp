@@ -10,6 +10,30 @@
 namespace cashier_test {
 namespace {
 
+TEST(CashierHints, TheHandPointsAtTheScannerFromTheStartAndAScannedTagLooksDone) {
+    CashierFixture f;
+    EXPECT_TRUE(f.shown("Hint Hand")) << "from the first moment, not after a wait";
+    const engine::Vec2 hand = f.position("Hint Hand"), scanner = f.position("Scanner Machine");
+    EXPECT_NEAR(hand.x, scanner.x, 1e-3f);
+    EXPECT_LT(hand.y, scanner.y) << "under the scanner, pointing up at it";
+
+    f.down("#Scanner Machine");
+    f.step();
+    EXPECT_FALSE(f.shown("Hint Hand")) << "the scanner is in the child's hand";
+    f.up();
+    f.step(2);
+    EXPECT_TRUE(f.shown("Hint Hand"));
+
+    EXPECT_EQ(f.object("Tag (0)")["sprite"], "cashier/price_tag");
+    f.scanTag("Tag (0)");
+    EXPECT_EQ(f.object("Tag (0)")["sprite"], "cashier/price_tag_scanned");
+    EXPECT_EQ(f.object("Tag (1)")["sprite"], "cashier/price_tag") << "the others still to do";
+    EXPECT_TRUE(f.shown("Hint Hand")) << "back once touches work again";
+
+    f.scanAll();
+    EXPECT_FALSE(f.shown("Hint Hand")) << "paying is next: no hand on the scanner";
+}
+
 TEST(CashierScan, EachTagScansOnceAndTheTotalStaysInRange) {
     CashierFixture f;
     const std::size_t n = f.field("tags").size();
