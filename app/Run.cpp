@@ -83,6 +83,11 @@ bool hasDisplay() {
     return (name != "offscreen" && name != "dummy") || (asked && name == asked);
 }
 
+/// Scenes for the developers (the engine's test scene) live apart from the game's.
+bool isDeveloperScene(const engine::SceneCatalog& catalog, const std::string& name) {
+    return catalog.fileOf(name).starts_with("scenes/dev/");
+}
+
 /// A Linux desktop session without any display to open a window on: told
 /// before SDL and its libraries try every video driver and print their own
 /// complaints. (SDL_VIDEODRIVER set by hand is left to SDL.)
@@ -99,9 +104,12 @@ bool noDisplayInEnvironment() {
 }
 
 /// "2. Chef Dress Up Scene" before "10. MiniGame Scene": numbered scenes in
-/// play order, then the rest by name.
-std::vector<std::string> sceneList(const engine::SceneCatalog& catalog) {
-    std::vector<std::string> names = catalog.names();
+/// play order, then the rest by name; the game's scenes or the developers'.
+std::vector<std::string> sceneList(const engine::SceneCatalog& catalog, bool developers) {
+    std::vector<std::string> names;
+    for (const std::string& n : catalog.names())
+        if (isDeveloperScene(catalog, n) == developers)
+            names.push_back(n);
     auto number = [](const std::string& n) {
         const long v = std::strtol(n.c_str(), nullptr, 10);
         return v > 0 ? v : 1L << 30;
@@ -282,8 +290,11 @@ int runGame(const Options& options) {
     const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.catalog().has(scene)) {
-        std::fprintf(stderr, "frosting: no scene named \"%s\"; the known scenes are: %s\n",
-                     scene.c_str(), joined(sceneList(scenes.catalog())).c_str());
+        std::fprintf(stderr,
+                     "frosting: no scene named \"%s\"; the game's scenes are: %s\n"
+                     "  and for developers: %s\n",
+                     scene.c_str(), joined(sceneList(scenes.catalog(), false)).c_str(),
+                     joined(sceneList(scenes.catalog(), true)).c_str());
         return 2;
     }
     if (!scenes.loadNow(engine, scene, &error)) {

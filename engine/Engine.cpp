@@ -123,6 +123,15 @@ bool Engine::init(std::string* error) {
     return true;
 }
 
+bool Engine::resize(int width, int height, std::string* error) {
+    if (!renderer_->resize(width, height, *assets_, error))
+        return false;
+    int w = width, h = height;
+    renderer_->outputSize(w, h);
+    camera_.setScreenSize(w, h);
+    return true;
+}
+
 bool Engine::quitRequested() const {
     return device_->quitRequested();
 }
@@ -193,6 +202,11 @@ namespace {
 /// Real time a frame may spend decoding pictures ahead of their scene: a
 /// quarter of a 60 Hz frame, so the bar of the loading screen stays smooth.
 constexpr double kPictureDecodeBudgetSeconds = 0.004;
+
+std::vector<std::function<void(Engine&)>>& gameSteps() {
+    static std::vector<std::function<void(Engine&)>> steps;
+    return steps;
+}
 }  // namespace
 
 void Engine::frame() {
@@ -213,6 +227,9 @@ void Engine::frame() {
     world_.flushDestroyed();
     // 3. start
     startPass();
+    world_.flushDestroyed();
+    for (const auto& step : gameSteps())
+        step(*this);
     world_.flushDestroyed();
     // 4. update
     updatePass();
@@ -403,6 +420,10 @@ void Engine::dispatchPointerToColliders() {
     } else if (input_.pointerHeld()) {
         callAll(*pressed, &Behaviour::onPointerHeld);
     }
+}
+
+void Engine::addGameStep(std::function<void(Engine&)> step) {
+    gameSteps().push_back(std::move(step));
 }
 
 void Engine::onSceneReplaced() {
