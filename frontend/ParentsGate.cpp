@@ -68,6 +68,10 @@ void ParentsGate::ask(std::function<void()> onPassed) {
     ParentsGate* gate = current();
     if (!gate)
         gate = buildGate();
+    if (gate && engine::Engine::get().time().realTime < lockedUntil) {
+        gate->play(gate->wrongSound);
+        return;
+    }
     if (!gate) {
         // Without a gate nothing leaves the game.
         return;
@@ -164,6 +168,7 @@ void ParentsGate::Key(int digit) {
     }
     play(wrongSound);
     if (++wrong_ >= tries) {
+        lockedUntil = engine::Engine::get().time().realTime + lockSeconds;
         Close();
         return;
     }
@@ -215,6 +220,7 @@ void ParentsGate::bind(engine::Binder<ParentsGate>& b) {
     b.field("passSound", &ParentsGate::passSound);
     b.field("digits", &ParentsGate::digits);
     b.field("tries", &ParentsGate::tries);
+    b.field("lockSeconds", &ParentsGate::lockSeconds);
     b.field("opened", &ParentsGate::opened_);
     b.operation("Key", &ParentsGate::Key);
     b.operation("Close", &ParentsGate::Close);

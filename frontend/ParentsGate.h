@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "flow/RunState.h"
 
 namespace frontend {
 
@@ -28,7 +29,7 @@ class ParentsGate : public engine::Behaviour {
 
     /// Set by the automation protocol's `gate` command: every gate opens as if
     /// passed, so outside scripts can test what lies behind it. Off by default.
-    static inline bool autopass = false;
+    static inline bool& autopass = flow::runState().frontEnd.gateAutopass;
 
     engine::ObjRef dim;    ///< full-screen layer that catches touches while the gate is up
     engine::ObjRef panel;  ///< the card with the question and the keypad
@@ -43,9 +44,12 @@ class ParentsGate : public engine::Behaviour {
     const engine::AudioClip* passSound = nullptr;
     int digits = 4;  ///< numbers to tap (one dot each)
     int tries = 3;   ///< wrong answers after which the gate closes itself
+    /// Real seconds after those wrong answers during which no gate opens, so
+    /// a child tapping away cannot try again and again.
+    float lockSeconds = 30;
 
     /// Runs `onPassed` once a grown-up has passed the scene's gate; nothing
-    /// when the gate is closed instead.
+    /// when the gate is closed instead, or while it is locked.
     static void ask(std::function<void()> onPassed);
     /// The gate of the active scene, if any.
     static ParentsGate* current();
@@ -56,6 +60,8 @@ class ParentsGate : public engine::Behaviour {
     void update() override;
 
     bool isOpen() const { return opened_; }
+    /// Too many wrong answers: no gate opens until then (real seconds of the run).
+    static inline double& lockedUntil = flow::runState().frontEnd.gateLockedUntil;
     void open(std::function<void()> onPassed);
 
     /// Keypad key with its digit.

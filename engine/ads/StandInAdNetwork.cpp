@@ -162,7 +162,8 @@ nlohmann::json StandInAdNetwork::report() const {
         requests.push_back({{"kind", kindName(r.kind)},
                             {"unit", r.unit},
                             {"keywords", r.request.keywords},
-                            {"extras", r.request.extras}});
+                            {"extras", r.request.extras},
+                            {"frame", r.frame}});
     auto newest = [this](AdKind kind) -> nlohmann::json {
         const AdState* found = nullptr;
         for (auto& [id, s] : ads_)
@@ -287,7 +288,7 @@ void StandInAdNetwork::requestLoad(int id, const AdRequest& request) {
     AdState* s = state(id);
     if (!s)
         return;
-    requests_.push_back({s->kind, s->unit, request});
+    requests_.push_back({s->kind, s->unit, request, Engine::get().time().frame});
     s->loaded = false;
     s->answerFrame = answerFrame();
     s->willFill = config.fill;

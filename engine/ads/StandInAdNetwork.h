@@ -48,6 +48,7 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
         AdKind kind;
         std::string unit;
         AdRequest request;
+        long long frame = 0;  ///< the frame it was made in
     };
 
     /// The stand-in of the running engine, made on first use.
