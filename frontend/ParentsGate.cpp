@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/content/SceneBuilder.h"
@@ -98,8 +99,12 @@ void ParentsGate::start() {
 }
 
 void ParentsGate::update() {
-    // The back key is the gate's cross.
-    if (opened_ && engine::Engine::get().input().keyPressed(engine::Key::Escape))
+    // The back key is the gate's cross. It closes on release, so the held key
+    // does not go on to open the exit pop-up underneath.
+    const bool held = engine::Engine::get().input().keyHeld(engine::Key::Escape);
+    if (opened_ && held)
+        backKeyDown_ = true;
+    else if (!held && std::exchange(backKeyDown_, false))
         Close();
 }
 

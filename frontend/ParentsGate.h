@@ -82,6 +82,7 @@ class ParentsGate : public engine::Behaviour {
     std::string answer_;   ///< the digits to tap
     std::string entered_;  ///< the digits tapped so far
     int wrong_ = 0;
+    bool backKeyDown_ = false;
     float timeScaleBefore_ = 1;
     std::function<void()> onPassed_;
 };
