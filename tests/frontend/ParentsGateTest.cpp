@@ -12,6 +12,7 @@
 #include "engine/platform/Device.h"
 #include "frontend/autoplay/ParentsGatePlayer.h"
 #include "tests/frontend/MenuFixture.h"
+#include "tests/support/SceneMonkey.h"
 
 namespace frontend_tests {
 namespace {
@@ -170,6 +171,17 @@ TEST(GateMonkey, RandomTapsOnTheGateNeverPassItIn20000Frames) {
     EXPECT_GT(opens, 5) << "the monkey really met the gate";
     EXPECT_GT(taps, 400) << "most of the time the gate is locked after three wrong answers";
     EXPECT_EQ(run.driver.state()["scene"], "1. Main Menu Scene");
+}
+
+TEST(GateMonkey, RandomPlayOverTheWholeMenuOpensNoLink) {
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        MenuRun run(kReturningPlayer);
+        run.open();
+        run.finishIntro();
+        scene_test::runMonkey(run.driver, 20000, seed);
+        EXPECT_TRUE(run.t->device().openedUrls().empty());
+    }
 }
 
 }  // namespace
