@@ -167,6 +167,26 @@ TEST(MainMenuConsent, AGrownUpsAnswerSurvivesEveryLaterMenuStart) {
     }
 }
 
+TEST(MainMenuConsent, AnUnansweredQuestionComesBackAndTheAnswerReachesTheAdapterOnce) {
+    MenuRun run;
+    run.add(kElsewhere);
+    run.open();
+    run.t.step();
+    EXPECT_TRUE(run.shown("ConsentPanel"));
+    // The game is left with the question open: it asks again next time.
+    run.visit("Elsewhere");
+    run.visit("1. Main Menu Scene");
+    run.t.step(3);
+    EXPECT_TRUE(run.shown("ConsentPanel"));
+    EXPECT_FALSE(run.hasSetting("ConsentSet"));
+
+    run.click("Accept");
+    run.t.step(60);
+    const Json record = run.driver.handle({{"cmd", "ads"}});
+    EXPECT_EQ(record["initializeCalls"], 1) << "the menu and the panel start the SDK once";
+    EXPECT_EQ(record["mediationConsent"], true) << "the answer reaches the adapter";
+}
+
 TEST(MainMenuConsent, ThePrivacyPanelOpensFromTheConsentPanelAndCloses) {
     MenuRun run;
     run.open();
