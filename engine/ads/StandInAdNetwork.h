@@ -43,13 +43,15 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     static constexpr int kBannerDepth = kCardDepth + 1;
 
     struct Config {
-        bool fill = true;     ///< false: every load requested from now on fails
-        int loadFrames = 30;  ///< frames until a load or the initialisation answers (at least 1)
+        bool fill = true;        ///< false: every load requested from now on fails
+        int loadFrames = 30;     ///< frames until a load or the initialisation answers (at least 1)
+        bool showFails = false;  ///< true: every show fails (a rewarded one says so)
     };
     struct RequestRecord {
         AdKind kind;
         std::string unit;
         AdRequest request;
+        long long frame = 0;  ///< the frame it was made in
     };
 
     /// The stand-in of the running engine, made on first use.
@@ -80,11 +82,20 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     ScreenRect closeButtonRect() const;
     /// Closes the card as its close button does.
     void closeCard();
+    /// The rewarded card on screen earns its reward now (nothing otherwise).
+    void earnReward();
+    /// The player follows the advertisement out of the game: the card on
+    /// screen, else the visible banner (which opens, leaves and closes).
+    void leaveApplication();
 
     /// The automation protocol's `ads` record.
     nlohmann::json report() const;
-    /// Applies `{"fill": bool, "loadFrames": int}`; answers an error, or empty.
-    /// `fill` counts for loads requested from then on.
+    /// Applies `{"fill": bool, "loadFrames": int, "showFails": bool}` and the
+    /// scripted events `"close": true` (the player closes the card) and
+    /// `"earn": true` (the rewarded card earns its reward) and `"leave": true`
+    /// (the player follows the advertisement out of the game); answers an error,
+    /// or empty, having changed nothing. `fill` counts for loads requested
+    /// from then on, `showFails` for shows.
     std::string configure(const nlohmann::json& set);
 
     // --- AdSdk ---
@@ -116,7 +127,15 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     void showFullScreen(int id);
 
   private:
-    enum class Event { Loaded, FailedToLoad, Opening, Closed, FailedToShow, EarnedReward };
+    enum class Event {
+        Loaded,
+        FailedToLoad,
+        Opening,
+        Closed,
+        FailedToShow,
+        EarnedReward,
+        LeftApplication
+    };
     struct Pending {
         int id;
         Event event;

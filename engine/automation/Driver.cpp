@@ -160,6 +160,11 @@ std::function<Json(const Json& set)>& Driver::defaultAdsHandler() {
     return handler;
 }
 
+std::map<std::string, Driver::Extension>& Driver::extensions() {
+    static std::map<std::string, Extension> table;
+    return table;
+}
+
 const std::map<std::string, Driver::Command>& Driver::commands() {
     static const std::map<std::string, Command> table = {
         {"state", &Driver::cmdState},       {"step", &Driver::cmdStep},
@@ -191,10 +196,20 @@ Json Driver::handle(const Json& command) {
         return failure("argument 'cmd' must be a string, not " + name->dump());
     const auto& table = commands();
     auto it = table.find(name->get<std::string>());
-    if (it == table.end())
+    auto extension = extensions().find(name->get<std::string>());
+    if (it == table.end() && extension == extensions().end())
         return failure("unknown command '" + name->get<std::string>() + "'");
     try {
-        Json answer = (this->*(it->second))(command);
+        Json answer;
+        if (it != table.end()) {
+            answer = (this->*(it->second))(command);
+        } else {
+            try {
+                answer = extension->second(command);
+            } catch (const std::invalid_argument& e) {
+                refuse(e.what());
+            }
+        }
         if (!answer.contains("ok"))
             answer["ok"] = true;
         return answer;
@@ -579,29 +594,12 @@ Json Driver::cmdScreenshot(const Json& args) {
 
 Json Driver::cmdAds(const Json& args) {
     // Checked in full first, so a refused `set` leaves the network as it was.
+    // The network checks the settings it knows and refuses the rest.
     Json set;
     if (const Json* given = arg(args, "set")) {
         if (!given->is_object())
-            refuse("argument 'set' must be an object {\"fill\": bool, \"loadFrames\": int}");
-        set = Json::object();
-        for (auto it = given->begin(); it != given->end(); ++it) {
-            if (it.key() == "fill") {
-                if (!it.value().is_boolean())
-                    refuse("argument 'set': 'fill' must be true or false, not " +
-                           it.value().dump());
-                set["fill"] = it.value();
-            } else if (it.key() == "loadFrames") {
-                auto n = wholeNumber(it.value());
-                if (!n || *n < 1 || *n > 1'000'000)
-                    refuse(
-                        "argument 'set': 'loadFrames' must be a whole number from 1 to "
-                        "1000000, not " +
-                        it.value().dump());
-                set["loadFrames"] = *n;
-            } else {
-                refuse("argument 'set': unknown key '" + it.key() + "' (fill, loadFrames)");
-            }
-        }
+            refuse("argument 'set' must be an object {\"fill\": bool, \"loadFrames\": int, ...}");
+        set = *given;
     }
     Json record;
     const auto& handler = adsHandler ? adsHandler : defaultAdsHandler();

@@ -185,6 +185,9 @@ TEST(RateUs, TheMenuButtonOffersItOverADimmedPausedGame) {
     EXPECT_EQ(run.timeScale(), 0.0f);
 
     run.click("RateNow");
+    EXPECT_TRUE(run.t->device().openedUrls().empty()) << "the store waits for the gate";
+    EXPECT_TRUE(run.shown("RateUsPopUp")) << "the pop-up stays up under the gate";
+    run.passGate();
     EXPECT_EQ(run.setting("IsWeRated"), 1);
     EXPECT_EQ(run.t->device().openedUrls(),
               std::vector<std::string>{"market://details?id=com.frostingkitchen.dollcake"});
@@ -247,6 +250,7 @@ TEST(RateUs, RatingStopsTheCounterBasedOffers) {
     run.visit("Rate Scene");
     run.t.step(45);
     run.click("Rate");
+    run.passGate();  // the scene carries no gate: one is built for it
     EXPECT_EQ(run.setting("IsWeRated"), 1);
     for (int start = 0; start < 3; ++start) {
         run.visit("Rate Scene");
