@@ -187,8 +187,9 @@ TEST_P(Rewarded, RunsExactlyOneOfItsActions) {
     EXPECT_EQ(value("#FailCount.text"), std::to_string(c.fails));
     const std::vector<std::string> lines = logTexts();
     EXPECT_EQ(count(lines, c.logLine), 1) << testing::PrintToString(lines);
-    if (std::string(c.name) != "not_ready")
+    if (std::string(c.name) != "not_ready") {
         EXPECT_EQ(requestsOf("rewarded").size(), requestsBefore + 1) << "a new one is loaded";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
