@@ -50,6 +50,9 @@ class BackToMenuPopUp : public engine::Behaviour {
     void YesButton();
     void NoButton();
 
+    /// "Yes" was pressed: the scene is being left for the menu.
+    bool leaving() const { return leaving_; }
+
     /// The open pop-up of the scene, or null.
     static inline BackToMenuPopUp* open = nullptr;
 

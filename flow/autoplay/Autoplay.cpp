@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/BackKey.h"
 #include "flow/SceneNames.h"
 #include "flow/autoplay/ScenePlayer.h"
 
@@ -49,12 +50,33 @@ int gaveUp(const std::string& scene, const PlayContext& play) {
     return 1;
 }
 
+bool playActiveScene(PlayContext& play);
+
+/// The back key's pop-up was left open: "no", as a child would; when "yes"
+/// was pressed already, the scene is on its way to the menu.
+bool answerBackToMenu(PlayContext& play, const std::string& scene, bool& left) {
+    left = false;
+    const BackToMenuPopUp* popUp = BackToMenuPopUp::open;
+    if (!popUp)
+        return true;
+    if (popUp->leaving()) {
+        left = true;
+        return waitForSceneChange(play, scene);
+    }
+    return play.click("#BackToMenuNo");
+}
+
 /// The active scene's player, run to the end of its scene; false with the reason in `play`.
 bool playActiveScene(PlayContext& play) {
     engine::Engine& engine = play.engine();
     const std::string scene = engine.scenes().activeScene();
     if (!closeAdvertisement(play))
         return false;
+    bool left = false;
+    if (!answerBackToMenu(play, scene, left))
+        return false;
+    if (left)
+        return playActiveScene(play);
     const std::string controller = controllerWithPlayer(engine);
     if (controller.empty())
         return play.fail("the scene has no player");

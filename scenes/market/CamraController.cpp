@@ -1,6 +1,7 @@
 #include "scenes/market/CamraController.h"
 
 #include "engine/Engine.h"
+#include "flow/BackKey.h"
 #include "flow/SceneObjects.h"
 #include "scenes/market/Animators.h"
 
@@ -32,6 +33,9 @@ void CamraController::start() {
 }
 
 void CamraController::update() {
+    // It reads the pointer itself: under the back key's pop-up the touches are the pop-up's.
+    if (flow::backkey::pausesTheScene())
+        return;
     if (goalKnown && !isPressed)
         invite();
     const engine::Input& input = engine::Engine::get().input();

@@ -188,4 +188,20 @@ TEST_F(BackKeyInAPlayScene, YesGoesToTheMenuThroughTheLoadingScreen) {
     EXPECT_EQ(t->scenes().activeScene(), "1. Main Menu Scene");
 }
 
+TEST(BackKeyInTheMarket, AHoldOnAWalkButtonUnderThePopUpWalksNowhere) {
+    flow::resetRunState();
+    testing_support::TestEngine t;
+    engine::automation::Driver driver(t.engine());
+    t.loadCatalogScene("3. Shopping Scene");
+    driver.step(400);  // the walk-in and the list are done
+    pressBack(driver);
+    ASSERT_TRUE(driver.find("BackToMenuPopUp")["ok"].get<bool>());
+    driver.pointer("down", Json("#Front"));
+    driver.step(10);
+    EXPECT_EQ(driver.value("CamraController.isPressed"), false) << "the pop-up takes the touch";
+    driver.pointer("up");
+    ASSERT_TRUE(driver.click("#BackToMenuNo")["ok"].get<bool>());
+    EXPECT_EQ(driver.value("CamraController.isPressed"), false);
+}
+
 }  // namespace back_key_test

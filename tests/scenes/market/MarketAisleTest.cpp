@@ -2,6 +2,9 @@
 // buttons hidden while something is put away.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "tests/scenes/market/MarketFixture.h"
 
@@ -248,6 +251,29 @@ TEST(MarketWalk, AButtonHiddenBeforeTheFirstHidingStaysHidden) {
     f.putInCart("Sugar");
     EXPECT_FALSE(f.shown("Back"));
     EXPECT_EQ(f.field("naviButtonsWhichAreFalse"), Json::array({0, 0})) << "the record only grows";
+}
+
+TEST(MarketWalk, AtTheFruitStandTheChefAndTheCartLeaveEveryCrateInSight) {
+    MarketFixture f;
+    f.finishIntro();
+    f.walkToTheEnd("Front");
+    auto overlaps = [](const Json& a, const Json& b) {
+        return a[0].get<float>() < b[2].get<float>() && b[0].get<float>() < a[2].get<float>() &&
+               a[1].get<float>() < b[3].get<float>() && b[1].get<float>() < a[3].get<float>();
+    };
+    std::vector<std::string> fruitStand;
+    for (const char* kind : {"Cherry", "Apple", "Strawberry", "Banana"}) {
+        fruitStand.push_back(std::string(kind) + " Crate");
+        for (int i = 1; i <= 3; ++i)
+            fruitStand.push_back(std::string(kind) + " (" + std::to_string(i) + ")");
+    }
+    for (const char* walker : {"Chef", "Chef/Hat", "Chef/Shirt", "Chef/Apron", "Chef/Shoes", "Cart",
+                               "BackWheel", "FrontWheel"}) {
+        const Json drawn = f.object(walker)["spriteBounds"];
+        for (const std::string& thing : fruitStand)
+            EXPECT_FALSE(overlaps(drawn, f.object(thing)["spriteBounds"]))
+                << walker << " hides " << thing;
+    }
 }
 
 }  // namespace
