@@ -110,12 +110,18 @@ void MixingScript::setBarButtons(bool usable, int except) {
 
 const std::vector<const engine::Sprite*>* MixingScript::fruitSprites(int i) const {
     switch (i) {
-    case 0: return &banana;
-    case 1: return &apple;
-    case 2: return &mango;
-    case 3: return &strawberry;
-    case 4: return &cherry;
-    default: return nullptr;
+        case 0:
+            return &banana;
+        case 1:
+            return &apple;
+        case 2:
+            return &mango;
+        case 3:
+            return &strawberry;
+        case 4:
+            return &cherry;
+        default:
+            return nullptr;
     }
 }
 
@@ -136,10 +142,10 @@ void MixingScript::fruitOptionPressed(int i) {
         if (engine::GameObject* plate = ref.get())
             tween::move(*plate, kPlateOnTable, 1).then([this, i] { plateArrived(i); });
     };
-    engine::GameObject* onTable = buttonPressed && index >= 0 &&
-                                          static_cast<std::size_t>(index) < fruitPlate.size()
-                                      ? fruitPlate[static_cast<std::size_t>(index)].get()
-                                      : nullptr;
+    engine::GameObject* onTable =
+        buttonPressed && index >= 0 && static_cast<std::size_t>(index) < fruitPlate.size()
+            ? fruitPlate[static_cast<std::size_t>(index)].get()
+            : nullptr;
     if (!buttonPressed || !onTable) {
         bringIn();
         return;

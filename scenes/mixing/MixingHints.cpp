@@ -66,13 +66,15 @@ void MixingHints::update() {
         return;
     bool fruitBar = false;
     engine::GameObject* target = nextToTake(*m, fruitBar);
-    engine::GameObject* h = hand.get();
-    if (h && fruitBar) {
-        h->setPosition(fruitBarPoint);
-        h->setActive(true);
-    } else {
-        place(h, target, {0, -handBelow, 0});
-    }
+    // The hand is drawn under the canvas, so the fruit bar gets its own arrow above it.
+    place(hand.get(), target, {0, -handBelow, 0});
+    if (engine::GameObject* arrow = barArrow.get(); arrow && arrow->activeSelf() != fruitBar)
+        arrow->setActive(fruitBar);
+    // The butter's arrow always points at the next slice to cut.
+    if (m->useKnife && !m->butterSlices.empty() && m->butterSlices[0] && !m->indicators.empty())
+        if (engine::GameObject* arrow = m->indicators[0].get())
+            arrow->setPosition(m->butterSlices[0]->position() +
+                               engine::Vec3{0, butterArrowAbove, 0});
     // Which way to move: shown while the knife or the mixer waits for it or is held.
     engine::GameObject* held = m->selectedItem.get();
     const bool knifeWay = m->cutSlice && (target == m->knife.get() || held == m->knife.get());
@@ -91,7 +93,8 @@ void MixingHints::bind(engine::Binder<MixingHints>& b) {
     b.field("pullArrow", &MixingHints::pullArrow);
     b.field("pushArrows", &MixingHints::pushArrows);
     b.field("nextArrow", &MixingHints::nextArrow);
-    b.field("fruitBarPoint", &MixingHints::fruitBarPoint);
+    b.field("barArrow", &MixingHints::barArrow);
+    b.field("butterArrowAbove", &MixingHints::butterArrowAbove);
     b.field("handBelow", &MixingHints::handBelow);
 }
 

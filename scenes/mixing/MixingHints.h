@@ -20,8 +20,9 @@ class MixingHints : public engine::Behaviour {
     engine::ObjRef pullArrow;   ///< points down beside the knife in cut mode
     engine::ObjRef pushArrows;  ///< left and right over the mixer while mixing
     engine::ObjRef nextArrow;   ///< above the next button
-    /// Where the hand waits under the fruit bar's middle button (world units).
-    engine::Vec3 fruitBarPoint{0, -4.6f, 0};
+    engine::ObjRef barArrow;    ///< over the fruit bar while a fruit is to be chosen
+    /// How far above the next uncut slice the butter's arrow sits.
+    float butterArrowAbove = 1.3f;
     /// How far below an item's centre the hand's centre sits.
     float handBelow = 1.2f;
 

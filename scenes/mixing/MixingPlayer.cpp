@@ -1,6 +1,8 @@
 #include "scenes/mixing/MixingPlayer.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/automation/Driver.h"
 #include "engine/core/Random.h"
@@ -29,10 +31,10 @@ std::string at(PlayContext& play, const std::string& name) {
 }
 
 /// Waits until the scene takes touches again.
-bool waitReady(PlayContext& play, double maxSeconds = 20) {
+bool waitReady(PlayContext& play, const std::string& after, double maxSeconds = 20) {
     const auto ready = [&] { return !flag(play, "stop") && field(play, "selectedItem").is_null(); };
     return play.stepUntil(ready, maxSeconds) ||
-           play.fail("the mixing scene stayed busy for " + std::to_string(maxSeconds) + " s");
+           play.fail("the mixing scene stayed busy after " + after);
 }
 
 /// Drags a thing onto a target and waits until what follows the drop is over.
@@ -40,11 +42,14 @@ bool put(PlayContext& play, const std::string& thing, const std::string& onto) {
     const std::string from = at(play, thing), to = at(play, onto);
     if (from.empty() || to.empty())
         return play.fail("nothing to drag from " + thing + " to " + onto);
-    return play.drag(from, to, 24) && waitReady(play);
+    return play.drag(from, to, 24) && waitReady(play, thing + " onto " + onto);
 }
 
-/// Holds the pointer on a thing and moves it through the points, one frame each.
-bool hold(PlayContext& play, const std::string& thing, const std::vector<Json>& path) {
+/// Holds the pointer on a thing and moves it through the points, one frame
+/// each, then lets go and waits for the scene: until touches count again, or
+/// until `over` when the scene ends with this hold.
+bool hold(PlayContext& play, const std::string& thing, const std::vector<Json>& path,
+          const std::function<bool()>& over = {}) {
     const std::string from = at(play, thing);
     if (from.empty() || !play.driver().pointer("down", from).value("ok", false))
         return play.fail("cannot press " + thing);
@@ -52,7 +57,9 @@ bool hold(PlayContext& play, const std::string& thing, const std::vector<Json>& 
         if (!play.driver().pointer("move", p).value("ok", false))
             return play.fail("cannot move the pointer while holding " + thing);
     play.driver().pointer("up");
-    return waitReady(play);
+    if (over && over())
+        return true;
+    return waitReady(play, "holding " + thing);
 }
 
 Json objectPosition(PlayContext& play, const std::string& name) {
@@ -79,24 +86,27 @@ bool cutTheButter(PlayContext& play) {
 bool mixTheBatter(PlayContext& play) {
     const float minX = field(play, "minX").get<float>(), maxX = field(play, "maxX").get<float>();
     const float y = objectPosition(play, "whiskMachine")[1].get<float>();
-    for (int round = 0; round < 4 && flag(play, "mixIngredients"); ++round) {
+    for (int round = 0; round < 4 && field(play, "a").get<float>() > 0; ++round) {
         std::vector<Json> path;
         for (int i = 0; i < 150; ++i) {
             const float t = static_cast<float>(i % 40) / 40.0f;
             const float k = t < 0.5f ? t * 2 : 2 - t * 2;  // to and fro
             path.push_back(Json::array({minX + (maxX - minX) * k, y}));
         }
-        if (!hold(play, "whiskMachine", path))
+        const auto mixed = [&] { return field(play, "a").get<float>() <= 0; };
+        if (!hold(play, "whiskMachine", path, mixed))
             return false;
     }
-    return !flag(play, "mixIngredients") || play.fail("the batter is still not mixed");
+    // Mixed, the mixer lifts out and leaves before the celebration.
+    return play.stepUntil([&] { return !flag(play, "useMachine"); }, 10) ||
+           play.fail("the batter is still not mixed");
 }
 
 }  // namespace
 
 bool playMixing(PlayContext& play) {
     // The flour sack and the shovel slide in first.
-    if (!play.waitSeconds(1.2) || !waitReady(play))
+    if (!play.waitSeconds(1.2) || !waitReady(play, "the start"))
         return false;
     if (!put(play, "shovel", "flour") || !put(play, "shovel", "bowl"))
         return false;
@@ -110,7 +120,7 @@ bool playMixing(PlayContext& play) {
     for (int slice = 0; slice < 16 && flag(play, "addButter"); ++slice)
         if (!put(play, "butterSlicesR[0]", "bowl"))
             return false;
-    if (!play.tap(at(play, "ingredientsLid[0]")) || !waitReady(play))
+    if (!play.tap(at(play, "ingredientsLid[0]")) || !waitReady(play, "the lid"))
         return false;
     // The flavour's pour ends with touches still blocked, until a plate comes.
     if (!play.drag(at(play, "flavourBottle"), at(play, "bowl"), 24))
@@ -119,7 +129,8 @@ bool playMixing(PlayContext& play) {
         return play.fail("the flavour never finished pouring");
     // A different fruit each round; the run's seed keeps it repeatable.
     const int fruit = engine::Random::range(0, 5);
-    if (!play.click("#Fruit Button (" + std::to_string(fruit) + ")") || !waitReady(play))
+    if (!play.click("#Fruit Button (" + std::to_string(fruit) + ")") ||
+        !waitReady(play, "the fruit choice"))
         return false;
     if (!put(play, "fruitPlate[" + std::to_string(fruit) + "]", "bowl"))
         return false;

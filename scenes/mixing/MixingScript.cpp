@@ -48,18 +48,20 @@ void MixingScript::start() {
     index = num = 0;
 
     // A damaged choice shows the first flavour rather than reading past the pictures.
-    const auto picture = static_cast<std::size_t>(flow::safeFlavour(flow::runState().flavourChoice));
+    const auto picture =
+        static_cast<std::size_t>(flow::safeFlavour(flow::runState().flavourChoice));
     if (flavourBottle && picture < flavourBottleSprite.size())
         if (auto* r = flavourBottle->get<engine::SpriteRenderer>())
             r->sprite = flavourBottleSprite[picture];
 
     if (flourSack)
         engine::tween::move(*flourSack, kSackPlace, kSlideSeconds);
+    // Touches work while the shovel slides in. Its resting place is known
+    // now, and the slide's end must not disturb a shovel already held or at
+    // work, so it only starts the waiting animation of a shovel left alone.
+    prePosition = kShovelRest;
     if (shovel)
-        engine::tween::move(*shovel, kShovelRest, kSlideSeconds).then([this] {
-            // Touches work while the shovel slides in; a child may already
-            // hold it or have started a scoop, which this must not disturb.
-            prePosition = kShovelRest;
+        shovelSlide = engine::tween::move(*shovel, kShovelRest, kSlideSeconds).then([this] {
             if (!stop)
                 flow::setAnimatorEnabled(shovel.get(), true);
         });
@@ -118,14 +120,17 @@ void MixingScript::OnTouchBegin() {
         return;
     // Every rule is tried; in the task order only one of them is enabled at a time.
     if (shovel && useShovel && isHit(shovel.get())) {
+        shovelSlide.kill();  // the hand has it now
         pickUpItem(*shovel);
-        setShown(pourFlour ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
-                 true);
+        setShown(
+            pourFlour ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
+            true);
     }
     if (spoon && useSpoon && isHit(spoon.get())) {
         pickUpItem(*spoon);
-        setShown(pourSugar ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
-                 true);
+        setShown(
+            pourSugar ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
+            true);
     }
     if (addEggs)
         if (engine::GameObject* egg = hitTest(eggs)) {
@@ -223,16 +228,16 @@ bool MixingScript::runDropTable(engine::GameObject& item) {
     if (item.name == "shovel") {
         if (!pourFlour)
             return flour && tryDrop(item, flour.get(), shovelCollider.get(),
-                                    mixing::besides(*flour, -0.25f, 1), 1, &MixingScript::flourScoop,
-                                    hide(firstIndicator));
+                                    mixing::besides(*flour, -0.25f, 1), 1,
+                                    &MixingScript::flourScoop, hide(firstIndicator));
         return b0 && tryDrop(item, b0, shovelCollider.get(), mixing::besides(*b0, -1, 2), 1,
                              &MixingScript::flourPour, hide(bowlIndicator));
     }
     if (item.name == "spoon") {
         if (!pourSugar)
-            return sugar && tryDrop(item, sugar.get(), spoonCollider.get(),
-                                    mixing::besides(*sugar, 0.5f, 1), 1, &MixingScript::sugarScoop,
-                                    hide(firstIndicator));
+            return sugar &&
+                   tryDrop(item, sugar.get(), spoonCollider.get(), mixing::besides(*sugar, 0.5f, 1),
+                           1, &MixingScript::sugarScoop, hide(firstIndicator));
         return b0 && tryDrop(item, b0, spoonCollider.get(), mixing::besides(*b0, 1, 2.5f), 1,
                              &MixingScript::sugarPour, hide(bowlIndicator));
     }

@@ -20,6 +20,7 @@
 #include "engine/content/Fields.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "flow/SceneController.h"
 
@@ -34,13 +35,13 @@ class MixingScript : public flow::SceneController {
     engine::ObjRef spoon;           ///< object name "spoon"; own sprite and child 0
     engine::ObjRef spoonCollider;
     engine::ObjRef spoonSugar;
-    engine::ObjRef knife;  ///< object name "knife"
-    engine::ObjRef blade;  ///< must meet the slice to be cut
+    engine::ObjRef knife;       ///< object name "knife"
+    engine::ObjRef blade;       ///< must meet the slice to be cut
     float minY = -1, maxY = 0;  ///< the knife's range in cut mode; minY completes a cut
     float minX = -1, maxX = 1;  ///< the mixer's range while mixing
     engine::ObjRef flourSack, sugarPot, eggsPack;
-    engine::ObjRef flour;  ///< the flour in the sack: the shovel's target
-    engine::ObjRef sugar;  ///< the sugar in the pot: the spoon's target
+    engine::ObjRef flour;     ///< the flour in the sack: the shovel's target
+    engine::ObjRef sugar;     ///< the sugar in the pot: the spoon's target
     engine::ObjRef milkPack;  ///< object name "milk"
     engine::ObjRef butter;
     std::vector<engine::ObjRef> eggs;  ///< any may be taken; a broken egg leaves the list
@@ -57,8 +58,8 @@ class MixingScript : public flow::SceneController {
     std::vector<engine::ObjRef> ingredientsLid;
     /// Entry 0: the name of the lid's animation state that opens it.
     std::vector<std::string> lidAnim;
-    engine::ObjRef eggCrack;  ///< the broken shell, shown where an egg breaks
-    engine::ObjRef eggYoke;   ///< the yolk that falls into the bowl
+    engine::ObjRef eggCrack;        ///< the broken shell, shown where an egg breaks
+    engine::ObjRef eggYoke;         ///< the yolk that falls into the bowl
     engine::ObjRef beatingMixture;  ///< the unmixed contents: height 1 to 0 while mixing
     engine::ObjRef mixture;         ///< the smooth batter: height 0 to 1 while mixing
     /// Plates by fruit index: 0 banana, 1 apple, 2 mango, 3 strawberry, 4 cherry.
@@ -88,9 +89,9 @@ class MixingScript : public flow::SceneController {
     std::vector<engine::ObjRef> lidIndicators;
 
     // --- the fruit bar ---
-    engine::ObjRef scrollImage;  ///< the bar, moved by its local position
+    engine::ObjRef scrollImage;                           ///< the bar, moved by its local position
     std::vector<engine::Ref<engine::Button>> barButtons;  ///< button i chooses fruit i
-    bool buttonPressed = false;  ///< the first plate has been brought in
+    bool buttonPressed = false;                           ///< the first plate has been brought in
 
     void start() override;
     void OnTouchBegin() override;
@@ -182,7 +183,8 @@ class MixingScript : public flow::SceneController {
     int index = 0;       ///< fruit index of the plate on the table
     int num = 0;         ///< fruit pieces moved in the current plate pour
     bool addFruit = false;
-    engine::ObjRef pouringPlate;  ///< the plate `halt4` empties
+    engine::ObjRef pouringPlate;      ///< the plate `halt4` empties
+    engine::TweenHandle shovelSlide;  ///< the shovel coming in at the start
 };
 
 }  // namespace scenes
