@@ -17,6 +17,11 @@ using Json = nlohmann::json;
 
 constexpr const char* kScene = "6. Mixing Scene";
 
+/// A world point as a pointer target.
+inline Json world(float x, float y) {
+    return Json::array({x, y});
+}
+
 struct MixingOptions {
     /// What the flavour scene left in the run (0 when it was never played).
     int flavourChoice = 0;

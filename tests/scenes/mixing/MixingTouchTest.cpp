@@ -11,10 +11,6 @@
 namespace mixing_test {
 namespace {
 
-Json world(float x, float y) {
-    return Json::array({x, y});
-}
-
 TEST(MixingStart, TheToolsSlideInAndTheShovelWaits) {
     MixingFixture f;
     EXPECT_FLOAT_EQ(f.driver.state()["aspect"].get<float>(), 1.7708334f);
