@@ -56,15 +56,20 @@ void MixingScript::start() {
 
     if (flourSack)
         engine::tween::move(*flourSack, kSackPlace, kSlideSeconds);
-    // Touches work while the shovel slides in. Its resting place is known
-    // now, and the slide's end must not disturb a shovel already held or at
-    // work, so it only starts the waiting animation of a shovel left alone.
+    // Touches work while the shovel slides in; its resting place is known now.
     prePosition = kShovelRest;
-    if (shovel)
-        shovelSlide = engine::tween::move(*shovel, kShovelRest, kSlideSeconds).then([this] {
-            if (!stop)
-                flow::setAnimatorEnabled(shovel.get(), true);
-        });
+    slideShovelIn(kSlideSeconds);
+}
+
+void MixingScript::slideShovelIn(float seconds) {
+    if (!shovel)
+        return;
+    // The slide's end must not disturb a shovel already held or at work: it
+    // only starts the waiting animation of a shovel left alone.
+    shovelSlide = engine::tween::move(*shovel, kShovelRest, seconds).then([this] {
+        if (!stop)
+            flow::setAnimatorEnabled(shovel.get(), true);
+    });
 }
 
 // --- touches ---
@@ -120,7 +125,10 @@ void MixingScript::OnTouchBegin() {
         return;
     // Every rule is tried; in the task order only one of them is enabled at a time.
     if (shovel && useShovel && isHit(shovel.get())) {
-        shovelSlide.kill();  // the hand has it now
+        // Taken on its way in: the hand has it now, and a release sends it on
+        // to its resting place rather than leaving it off the table.
+        slideInterrupted = shovelSlide.active();
+        shovelSlide.kill();
         pickUpItem(*shovel);
         setShown(
             pourFlour ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
@@ -290,6 +298,10 @@ void MixingScript::OnTouchEnded() {
     selectedItem = engine::ObjRef();
     once = false;
     stop = false;
+    if (item == shovel.get() && slideInterrupted) {
+        slideInterrupted = false;
+        slideShovelIn(kSlideSeconds / 2);
+    }
 }
 
 // --- shared steps ---

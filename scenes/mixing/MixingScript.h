@@ -108,6 +108,9 @@ class MixingScript : public flow::SceneController {
   private:
     friend class MixingHints;  // reads the task flags to point at what comes next
 
+    /// Brings the shovel to its resting place.
+    void slideShovelIn(float seconds);
+
     // --- touches ---
     /// Picks up `item` the usual way; for a group, the whole group's animations stop.
     void pickUpItem(engine::GameObject& item, const std::vector<engine::ObjRef>* group = nullptr);
@@ -185,6 +188,7 @@ class MixingScript : public flow::SceneController {
     bool addFruit = false;
     engine::ObjRef pouringPlate;      ///< the plate `halt4` empties
     engine::TweenHandle shovelSlide;  ///< the shovel coming in at the start
+    bool slideInterrupted = false;    ///< the shovel was taken before it came to rest
 };
 
 }  // namespace scenes

@@ -35,8 +35,21 @@ TEST(MixingAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
 
 TEST(MixingScene, PlayedByHandReachesTheNextButton) {
     MixingFixture f;
+    f.sounds();
     f.playToTheEnd();
     EXPECT_TRUE(f.driver.until("#Next.active", true, 400)["ok"].get<bool>());
+    // A sound for every action: the pours' loops, the eggs, the lid, each task, the end.
+    const Json events = f.sounds();
+    for (const char* loop :
+         {"mixing/flour_pour", "mixing/sugar_pour", "mixing/milk_pour", "loops/whisk"})
+        EXPECT_EQ(f.count(events, "loop", loop), 1) << loop;
+    EXPECT_EQ(f.count(events, "effect", "mixing/egg_knock"), 3);
+    EXPECT_EQ(f.count(events, "effect", "mixing/egg_crack"), 3);
+    EXPECT_EQ(f.count(events, "effect", "mixing/lid_pop"), 1);
+    // Flour, sugar, three eggs, milk, three slices, flavour, fruit and the mixing.
+    EXPECT_EQ(f.count(events, "effect", "ui/chime"), 12);
+    EXPECT_EQ(f.count(events, "effect", "ui/fanfare"), 1);
+    EXPECT_GE(f.count(events, "effect", "ui/click"), 12);
     EXPECT_FALSE(f.flag("useMachine"));
     EXPECT_FALSE(f.flag("mixIngredients"));
     // Every list consumed from the front is used up in step with the tasks.

@@ -30,7 +30,7 @@ TEST(MixingStart, TheToolsSlideInAndTheShovelWaits) {
 
 TEST(MixingStart, TheShovelCanBeTakenWhileItSlidesIn) {
     MixingFixture f;
-    f.step(30);
+    f.step(20);
     const engine::Vec3 sliding = f.position("shovel");
     ASSERT_GT(sliding.x, 4.23f);
     f.down(f.at("shovel"));
@@ -44,9 +44,15 @@ TEST(MixingStart, TheShovelCanBeTakenWhileItSlidesIn) {
     EXPECT_NEAR(f.position("shovel").y, 3, 1e-3);
     EXPECT_EQ(f.field("shovel.animator"), false);
     EXPECT_TRUE(f.flag("stop"));
-    // Let go: back where it was taken, and the rest of the scene goes on as usual.
+    // Let go: from where it was taken it goes on to its resting place (taken
+    // early it would otherwise stay off the table), and the scene goes on.
+    EXPECT_NEAR(f.field("previousPosition")[0].get<float>(), sliding.x, 1e-3);
     f.up();
-    EXPECT_NEAR(f.position("shovel").x, sliding.x, 1e-3);
+    EXPECT_LE(f.position("shovel").x, sliding.x);
+    EXPECT_FALSE(f.flag("stop"));
+    f.step(31);
+    EXPECT_NEAR(f.position("shovel").x, 4.23f, 1e-4);
+    EXPECT_EQ(f.field("shovel.animator"), true);
     EXPECT_NEAR(f.field("prePosition")[0].get<float>(), 4.23f, 1e-5);
     f.put("shovel", "flour");
     EXPECT_TRUE(f.flag("pourFlour"));
