@@ -1,5 +1,7 @@
 #include "scenes/mixing/MixingHints.h"
 
+#include "engine/Engine.h"
+
 namespace scenes {
 namespace {
 
@@ -66,10 +68,21 @@ void MixingHints::update() {
         return;
     bool fruitBar = false;
     engine::GameObject* target = nextToTake(*m, fruitBar);
+    // A child who knows what to do is left alone: the hand comes only after a
+    // short wait at the same step.
+    const engine::GameObject* waitingFor = fruitBar ? barArrow.get() : target;
+    if (waitingFor != waitingFor_.get()) {
+        waitingFor_ = engine::ObjRef(const_cast<engine::GameObject*>(waitingFor));
+        idle_ = 0;
+    } else {
+        idle_ += engine::Engine::get().time().deltaTime;
+    }
+    const bool due = idle_ >= idleSeconds;
+    place(hand.get(), due ? target : nullptr, {0, -handBelow, 0});
     // The hand is drawn under the canvas, so the fruit bar gets its own arrow above it.
-    place(hand.get(), target, {0, -handBelow, 0});
-    if (engine::GameObject* arrow = barArrow.get(); arrow && arrow->activeSelf() != fruitBar)
-        arrow->setActive(fruitBar);
+    const bool barDue = fruitBar && due;
+    if (engine::GameObject* arrow = barArrow.get(); arrow && arrow->activeSelf() != barDue)
+        arrow->setActive(barDue);
     // The butter's arrow always points at the next slice to cut.
     if (m->useKnife && !m->butterSlices.empty() && m->butterSlices[0] && !m->indicators.empty())
         if (engine::GameObject* arrow = m->indicators[0].get())
@@ -96,6 +109,7 @@ void MixingHints::bind(engine::Binder<MixingHints>& b) {
     b.field("barArrow", &MixingHints::barArrow);
     b.field("butterArrowAbove", &MixingHints::butterArrowAbove);
     b.field("handBelow", &MixingHints::handBelow);
+    b.field("idleSeconds", &MixingHints::idleSeconds);
 }
 
 }  // namespace scenes

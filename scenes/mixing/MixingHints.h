@@ -25,6 +25,8 @@ class MixingHints : public engine::Behaviour {
     float butterArrowAbove = 1.3f;
     /// How far below an item's centre the hand's centre sits.
     float handBelow = 1.2f;
+    /// Seconds at one step before the hand (or the fruit bar's arrow) shows.
+    float idleSeconds = 1.5f;
 
     void update() override;
 
@@ -33,6 +35,9 @@ class MixingHints : public engine::Behaviour {
   private:
     /// What to touch next, or null when nothing can be touched now.
     engine::GameObject* nextToTake(const MixingScript& m, bool& fruitBar) const;
+
+    engine::ObjRef waitingFor_;  ///< what the child has been expected to touch
+    float idle_ = 0;             ///< seconds it has been so
 };
 
 }  // namespace scenes
