@@ -222,6 +222,17 @@ TEST(MixingFruit, ASecondChoiceSwapsThePlates) {
         EXPECT_FALSE(f.field("barButtons[" + std::to_string(i) + "].interactable").get<bool>());
 }
 
+TEST(MixingFruit, AQuickSecondPressWhileAPlateMovesDoesNothing) {
+    MixingFixture f;
+    playUpTo(f, 12);
+    ASSERT_TRUE(f.driver.click("#Fruit Button (0)")["ok"].get<bool>());
+    ASSERT_TRUE(f.driver.click("#Fruit Button (3)")["ok"].get<bool>());
+    f.waitReady();
+    EXPECT_EQ(f.field("index"), 0);
+    EXPECT_NEAR(f.position("fruitPlate[0]").x, 4.06f, 1e-3);
+    EXPECT_GT(f.position("fruitPlate[3]").x, 9.5f);  // never came
+}
+
 TEST(MixingMixer, APouredPlateCanNeverBeTakenAgain) {
     MixingFixture f;
     playUpTo(f, 14);
