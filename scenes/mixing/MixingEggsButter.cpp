@@ -77,7 +77,7 @@ void MixingScript::eggBroken(engine::GameObject& egg) {
         if (!eggs.empty()) {
             for (const engine::ObjRef& other : eggs)
                 flow::setAnimatorEnabled(other.get(), true);
-            stop = false;
+            resumeTouches();
             return;
         }
         dropFront(audioClipList);
@@ -90,7 +90,7 @@ void MixingScript::eggBroken(engine::GameObject& egg) {
                 addMilk = true;
                 prePosition = milkPack->position();
                 flow::setAnimatorEnabled(milkPack.get(), true);
-                stop = false;
+                resumeTouches();
             });
         };
         if (eggsPack)
@@ -153,7 +153,7 @@ void MixingScript::milkPoured() {
                     dropFront(ingredientsInBowl);
                     dropFront(effectPS);
                     dropFront(audioClipList);
-                    stop = false;
+                    resumeTouches();
                 });
             });
         });
@@ -168,11 +168,11 @@ void MixingScript::knifePlacing(engine::GameObject& k) {
         if (auto* slice = butterSlices[0]->get<engine::SpriteRenderer>())
             mixing::setOrders(k, {slice->sortingOrder - 1});
     cutSlice = true;
-    stop = false;
+    resumeTouches();
 }
 
 void MixingScript::cuttingStep(engine::GameObject& k) {
-    selectedItem = engine::ObjRef();
+    acceptDrop(flow::DropEnd::handedOver());
     if (!butterSlices.empty())
         setShown(butterSlices[0], false);
     if (!butterSlicesR.empty())
@@ -182,7 +182,7 @@ void MixingScript::cuttingStep(engine::GameObject& k) {
     if (!butterSlices.empty()) {
         tween::move(k, previousPosition, 1).then([this] {
             cutSlice = false;
-            stop = false;
+            resumeTouches();
         });
         return;
     }
@@ -193,7 +193,7 @@ void MixingScript::cuttingStep(engine::GameObject& k) {
         addButter = true;
         for (const engine::ObjRef& slice : butterSlicesR)
             flow::setAnimatorEnabled(slice.get(), true);
-        stop = false;
+        resumeTouches();
     });
 }
 
@@ -224,7 +224,7 @@ void MixingScript::sliceInBowl(engine::GameObject& slice) {
     if (!butterSlicesR.empty()) {
         for (const engine::ObjRef& other : butterSlicesR)
             flow::setAnimatorEnabled(other.get(), true);
-        stop = false;
+        resumeTouches();
         return;
     }
     if (butter)
@@ -234,8 +234,8 @@ void MixingScript::sliceInBowl(engine::GameObject& slice) {
             addButter = false;
             takeLidOff = true;
             if (!lidIndicators.empty())
-                setShown(lidIndicators[0], true);
-            stop = false;
+                indicate(lidIndicators[0], true);
+            resumeTouches();
         };
         if (flavourBottle)
             tween::move(*flavourBottle, kBottlePlace, 1).then(lidReady);

@@ -51,7 +51,7 @@ engine::Routine MixingScript::lidOff() {
     flow::setAnimatorEnabled(flavourBottle.get(), true);
     if (flavourBottle)
         prePosition = flavourBottle->position();
-    stop = false;
+    resumeTouches();
 }
 
 // --- the flavour ---
@@ -161,7 +161,7 @@ void MixingScript::plateArrived(int i) {
     addFruit = true;
     index = i;
     buttonPressed = true;
-    stop = false;
+    resumeTouches();
 }
 
 // --- the fruit pour ---
@@ -225,7 +225,7 @@ void MixingScript::fruitPoured() {
                     useMachine = true;
                     prePosition = whiskMachine->position();
                     dropFront(effectPS);
-                    stop = false;
+                    resumeTouches();
                 });
             };
             if (scrollImage)

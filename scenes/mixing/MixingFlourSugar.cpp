@@ -41,7 +41,7 @@ void MixingScript::flourScoop(engine::GameObject& tool) {
         scaleTo(flour, 0.5f, 1);
         if (!shovelFlour || !shovel) {
             pourFlour = true;
-            stop = false;
+            resumeTouches();
             return;
         }
         tween::scale(*shovelFlour, 1, 1).then([this, lift] {
@@ -49,7 +49,7 @@ void MixingScript::flourScoop(engine::GameObject& tool) {
             tween::move(*shovel, lift, 1).then([this] {
                 pourFlour = true;
                 flow::setAnimatorEnabled(shovel.get(), true);
-                stop = false;
+                resumeTouches();
             });
         });
     });
@@ -108,7 +108,7 @@ engine::Routine MixingScript::stopCode() {
                     dropFront(indicators);
                     dropFront(effectPS);
                     dropFront(audioClipList);
-                    stop = false;
+                    resumeTouches();
                 });
             });
         });
@@ -127,7 +127,7 @@ void MixingScript::sugarScoop(engine::GameObject& tool) {
         scaleTo(sugar, 0.5f, 1);
         if (!spoonSugar || !spoon) {
             pourSugar = true;
-            stop = false;
+            resumeTouches();
             return;
         }
         tween::scale(*spoonSugar, 1, 1).then([this, lift] {
@@ -135,7 +135,7 @@ void MixingScript::sugarScoop(engine::GameObject& tool) {
             tween::move(*spoon, lift, 1).then([this] {
                 pourSugar = true;
                 flow::setAnimatorEnabled(spoon.get(), true);
-                stop = false;
+                resumeTouches();
             });
         });
     });
@@ -190,7 +190,7 @@ engine::Routine MixingScript::stopCode1() {
                     dropFront(indicators);
                     dropFront(effectPS);
                     dropFront(audioClipList);
-                    stop = false;
+                    resumeTouches();
                 };
                 if (!eggsPack) {
                     eggsReady();

@@ -1,6 +1,7 @@
 #include "scenes/mixing/MixingHints.h"
 
 #include "engine/Engine.h"
+#include "flow/Hints.h"
 
 namespace scenes {
 namespace {
@@ -78,7 +79,11 @@ void MixingHints::update() {
         idle_ += engine::Engine::get().time().deltaTime;
     }
     const bool due = idle_ >= idleSeconds;
-    place(hand.get(), due ? target : nullptr, {0, -handBelow, 0});
+    const engine::GameObject* handAt = due ? target : nullptr;
+    if (handAt != handAt_.get()) {
+        handAt_ = engine::ObjRef(const_cast<engine::GameObject*>(handAt));
+        flow::Hints::of(m->hints).pointAt(handAt);
+    }
     // The hand is drawn under the canvas, so the fruit bar gets its own arrow above it.
     const bool barDue = fruitBar && due;
     if (engine::GameObject* arrow = barArrow.get(); arrow && arrow->activeSelf() != barDue)
@@ -95,20 +100,14 @@ void MixingHints::update() {
         m->mixIngredients && (target == m->whiskMachine.get() || held == m->whiskMachine.get());
     place(pullArrow.get(), knifeWay ? m->knife.get() : nullptr, {-0.9f, -0.2f, 0});
     place(pushArrows.get(), mixerWay ? m->whiskMachine.get() : nullptr, {0, 1.5f, 0});
-    const bool done = m->button && m->button->activeInHierarchy();
-    if (engine::GameObject* n = nextArrow.get(); n && n->activeSelf() != done)
-        n->setActive(done);
 }
 
 void MixingHints::bind(engine::Binder<MixingHints>& b) {
     b.field("mixing", &MixingHints::mixing);
-    b.field("hand", &MixingHints::hand);
     b.field("pullArrow", &MixingHints::pullArrow);
     b.field("pushArrows", &MixingHints::pushArrows);
-    b.field("nextArrow", &MixingHints::nextArrow);
     b.field("barArrow", &MixingHints::barArrow);
     b.field("butterArrowAbove", &MixingHints::butterArrowAbove);
-    b.field("handBelow", &MixingHints::handBelow);
     b.field("idleSeconds", &MixingHints::idleSeconds);
 }
 

@@ -1,10 +1,11 @@
-// The mixing scene's hint for a child who cannot read: a tapping hand under
-// the thing to take next (the tool of the current step, the next egg or
-// slice, a fruit button, the plate, the mixer), a bouncing arrow that shows
-// which way to pull the knife or push the mixer, and an arrow at the next
-// button at the end. Everything hides while touches are blocked, so the
-// child always sees when it can go on. The scene's own indicators show where
-// things go; this only reads the controller, never changes it.
+// The mixing scene's own hints for a child who cannot read, beside the shared
+// hand (flow::Hints): it tells the hand what to point at next (the tool of the
+// current step, the next egg or slice, the plate, the mixer) once the child
+// has waited a moment; a bouncing arrow over the fruit bar while a fruit is to
+// be chosen (the hand would be under the canvas, and the shared hints hide
+// while touches wait for a button); arrows that show which way to pull the
+// knife or push the mixer; and it keeps the butter's arrow over the next
+// slice to cut. It only reads the controller, never changes it.
 #pragma once
 
 #include "engine/content/Fields.h"
@@ -16,15 +17,11 @@ namespace scenes {
 class MixingHints : public engine::Behaviour {
   public:
     engine::Ref<MixingScript> mixing;
-    engine::ObjRef hand;        ///< points up: placed below what to touch
     engine::ObjRef pullArrow;   ///< points down beside the knife in cut mode
     engine::ObjRef pushArrows;  ///< left and right over the mixer while mixing
-    engine::ObjRef nextArrow;   ///< above the next button
     engine::ObjRef barArrow;    ///< over the fruit bar while a fruit is to be chosen
     /// How far above the next uncut slice the butter's arrow sits.
     float butterArrowAbove = 1.3f;
-    /// How far below an item's centre the hand's centre sits.
-    float handBelow = 1.2f;
     /// Seconds at one step before the hand (or the fruit bar's arrow) shows.
     float idleSeconds = 1.5f;
 
@@ -37,6 +34,7 @@ class MixingHints : public engine::Behaviour {
     engine::GameObject* nextToTake(const MixingScript& m, bool& fruitBar) const;
 
     engine::ObjRef waitingFor_;  ///< what the child has been expected to touch
+    engine::ObjRef handAt_;      ///< what the shared hand was last told to point at
     float idle_ = 0;             ///< seconds it has been so
 };
 

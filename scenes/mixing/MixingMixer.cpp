@@ -23,7 +23,7 @@ void MixingScript::mixerPlacing(engine::GameObject& mixer) {
     setSortingLayer(mixer, flow::kDefaultLayer);
     tween::move(mixer, kMixerInBowl, 1).then([this] {
         mixIngredients = true;
-        stop = false;
+        resumeTouches();
     });
 }
 
@@ -41,7 +41,7 @@ void MixingScript::mixingStep(engine::GameObject& mixer) {
         }
         return;
     }
-    selectedItem = engine::ObjRef();
+    acceptDrop(flow::DropEnd::handedOver());
     flow::stopLoop();
     completeAtBowl();
     const engine::ObjRef ref(&mixer);

@@ -16,7 +16,6 @@ using engine::setShown;
 using engine::Vec3;
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 constexpr Vec3 kSackPlace{3.81f, -0.66f, 0};
 constexpr Vec3 kShovelRest{4.23f, -1.61f, 0};
 constexpr float kSlideSeconds = 1.0f;
@@ -37,7 +36,7 @@ void setGroupAnimators(const std::vector<engine::ObjRef>& group, bool on) {
 // --- the scene start ---
 
 void MixingScript::start() {
-    setCameraAspect(kAspect);
+    // The camera's aspect (the safe area) comes from the scene file.
     a = 1;
     b = 0;
     useShovel = true;
@@ -87,7 +86,7 @@ void MixingScript::pickUpKnife() {
     playButtonClick();
     if (!cutSlice) {
         if (!indicators.empty())
-            setShown(indicators[0], true);
+            indicate(indicators[0], true);
         setSortingLayer(*knife, flow::kDragLayer);
     }
     previousPosition = knife->position();
@@ -100,7 +99,7 @@ void MixingScript::pickUpMixer() {
     playButtonClick();
     if (!mixIngredients) {
         setSortingLayer(*whiskMachine, flow::kDragLayer);
-        setShown(bowlIndicator, true);
+        indicate(bowlIndicator, true);
     }
     previousPosition = whiskMachine->position();
 }
@@ -109,7 +108,7 @@ void MixingScript::touchLid() {
     engine::GameObject& lid = *ingredientsLid[0];
     stop = true;
     if (!lidIndicators.empty())
-        setShown(lidIndicators[0], false);
+        indicate(lidIndicators[0], false);
     if (auto* anim = lid.get<engine::Animator>()) {
         if (!lidAnim.empty())
             anim->play(lidAnim[0]);
@@ -130,37 +129,37 @@ void MixingScript::OnTouchBegin() {
         slideInterrupted = shovelSlide.active();
         shovelSlide.kill();
         pickUpItem(*shovel);
-        setShown(
+        indicate(
             pourFlour ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
             true);
     }
     if (spoon && useSpoon && isHit(spoon.get())) {
         pickUpItem(*spoon);
-        setShown(
+        indicate(
             pourSugar ? bowlIndicator : (indicators.empty() ? engine::ObjRef() : indicators[0]),
             true);
     }
     if (addEggs)
         if (engine::GameObject* egg = hitTest(eggs)) {
             pickUpItem(*egg, &eggs);
-            setShown(bowlIndicator, true);
+            indicate(bowlIndicator, true);
         }
     if (milkPack && addMilk && isHit(milkPack.get())) {
         pickUpItem(*milkPack);
-        setShown(bowlIndicator, true);
+        indicate(bowlIndicator, true);
     }
     if (knife && useKnife && isHit(knife.get()))
         pickUpKnife();
     if (addButter)
         if (engine::GameObject* slice = hitTest(butterSlicesR)) {
             pickUpItem(*slice, &butterSlicesR);
-            setShown(bowlIndicator, true);
+            indicate(bowlIndicator, true);
         }
     if (takeLidOff && !ingredientsLid.empty() && isHit(ingredientsLid[0].get()))
         touchLid();
     if (flavourBottle && pourFlavour && isHit(flavourBottle.get())) {
         pickUpItem(*flavourBottle);
-        setShown(bowlIndicator, true);
+        indicate(bowlIndicator, true);
     }
     // Only the plate on the table, and only until the mixer comes: a poured
     // plate has no pieces left, and the others are not the chosen fruit.
@@ -169,7 +168,7 @@ void MixingScript::OnTouchBegin() {
         engine::GameObject* plate = fruitPlate[static_cast<std::size_t>(index)].get();
         if (plate && isHit(plate)) {
             pickUpItem(*plate);
-            setShown(bowlIndicator, true);
+            indicate(bowlIndicator, true);
         }
     }
     if (whiskMachine && useMachine && isHit(whiskMachine.get()))
@@ -218,7 +217,7 @@ bool MixingScript::tryDrop(engine::GameObject& item, const engine::GameObject* t
                            const std::function<void()>& onHit) {
     if (!target || !itemBounds || !boundsOverlap(*target, *itemBounds))
         return false;
-    selectedItem = engine::ObjRef();
+    acceptDrop(flow::DropEnd::handedOver());  // the approach move carries it on
     if (onHit)
         onHit();
     const engine::ObjRef ref(&item);
@@ -230,7 +229,7 @@ bool MixingScript::tryDrop(engine::GameObject& item, const engine::GameObject* t
 }
 
 bool MixingScript::runDropTable(engine::GameObject& item) {
-    const auto hide = [](const engine::ObjRef& o) { return [o] { setShown(o, false); }; };
+    const auto hide = [this](const engine::ObjRef& o) { return [this, o] { indicate(o, false); }; };
     const engine::ObjRef firstIndicator = indicators.empty() ? engine::ObjRef() : indicators[0];
     const engine::GameObject* b0 = bowl.get();
     if (item.name == "shovel") {
@@ -271,7 +270,7 @@ bool MixingScript::runDropTable(engine::GameObject& item) {
         return b0 && tryDrop(item, b0, &item, mixing::besides(*b0, 1.5f, 2.5f), 1,
                              &MixingScript::fruitPour, [this] {
                                  setBarButtons(false);
-                                 setShown(bowlIndicator, false);
+                                 indicate(bowlIndicator, false);
                              });
     if (item.name == "Mixier (4)")
         return b0 && tryDrop(item, b0, whisk.get(), kMixerLifted, 1, &MixingScript::mixerPlacing,
@@ -283,21 +282,18 @@ void MixingScript::OnTouchEnded() {
     engine::GameObject* item = selectedItem.get();
     if (!item)
         return;
-    item->setPosition(previousPosition);
-    if (!indicators.empty())
-        setShown(indicators[0], false);
-    setShown(bowlIndicator, false);
+    // Eggs and slices wait as a group: the whole group's animations restart.
+    flow::DropEnd end;
     if (inList(eggs, *item))
-        setGroupAnimators(eggs, true);
+        end.group = eggs;
     else if (inList(butterSlicesR, *item))
-        setGroupAnimators(butterSlicesR, true);
-    else
-        flow::setAnimatorEnabled(item, true);
-    setSortingLayer(*item, flow::kDefaultLayer);
-    flow::stopLoop();
-    selectedItem = engine::ObjRef();
+        end.group = butterSlicesR;
+    snapBack(end, [this] {
+        if (!indicators.empty())
+            indicate(indicators[0], false);
+        indicate(bowlIndicator, false);
+    });
     once = false;
-    stop = false;
     if (item == shovel.get() && slideInterrupted) {
         slideInterrupted = false;
         slideShovelIn(kSlideSeconds / 2);
@@ -305,6 +301,10 @@ void MixingScript::OnTouchEnded() {
 }
 
 // --- shared steps ---
+
+void MixingScript::indicate(const engine::ObjRef& indicator, bool on) {
+    hint().show(indicator, on);
+}
 
 void MixingScript::completeAtBowl() {
     if (bowl)

@@ -165,6 +165,8 @@ class MixingScript : public flow::SceneController {
     void mixingStep(engine::GameObject& mixer);
     void mixerDone();
 
+    /// One of the scene's own indicators, through the hints (hidden while touches wait).
+    void indicate(const engine::ObjRef& indicator, bool on);
     /// The task effect and the chime at the bowl.
     void completeAtBowl();
     /// Removes the first entry of a list the tasks consume, if any.

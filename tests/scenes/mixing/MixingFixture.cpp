@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
 #include "flow/RunState.h"
 
 namespace mixing_test {
 
-MixingFixture::MixingFixture(MixingOptions options) : driver(t.engine()) {
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-    flow::resetRunState();
-    flow::runState().flavourChoice = options.flavourChoice;
-    if (options.edit && !t.editCatalogScene(kScene, options.edit))
-        return;
-    t.loadCatalogScene(kScene);
-    step(1);
-}
+MixingFixture::MixingFixture(MixingOptions options)
+    : SceneFixture(
+          {.scene = kScene,
+           .controller = "MixingScript",
+           .edit = options.edit,
+           .beforeLoad = [choice =
+                              options.flavourChoice] { flow::runState().flavourChoice = choice; },
+           .settleFrames = 1}) {}
 
 Json MixingFixture::at(const std::string& name) {
     const Json id = field(name + ".id");
@@ -37,16 +33,6 @@ void MixingFixture::waitReady(int maxFrames) {
         step();
     }
     FAIL() << "the scene stayed busy for " << maxFrames << " frames";
-}
-
-void MixingFixture::down(const Json& place) {
-    const Json answer = driver.pointer("down", place);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
-void MixingFixture::moveTo(const Json& place) {
-    const Json answer = driver.pointer("move", place);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
 }
 
 void MixingFixture::drag(const std::string& thing, const std::string& onto) {

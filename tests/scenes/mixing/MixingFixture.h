@@ -7,9 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/automation/Driver.h"
 #include "engine/core/Math.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace mixing_test {
 
@@ -29,27 +28,20 @@ struct MixingOptions {
     std::function<void(Json&)> edit;
 };
 
-struct MixingFixture {
-    /// A fresh run; the scene is loaded and its first frame has run.
+struct MixingFixture : testing_support::SceneFixture {
+    /// A fresh run; the scene is loaded and its first frame has run (the
+    /// tools are still sliding in).
     explicit MixingFixture(MixingOptions options = {});
 
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
-
-    Json value(const std::string& path) { return driver.value(path); }
-    Json field(const std::string& name) { return value("MixingScript." + name); }
     bool flag(const std::string& name) { return field(name) == true; }
     /// The place of an object the controller refers to ("shovel", "eggs[0]").
     Json at(const std::string& name);
+    /// World position of an object the controller refers to.
     engine::Vec3 position(const std::string& name);
-    void step(int frames = 1) { driver.step(frames); }
 
     /// Runs frames until touches count again (`stop` clear, nothing held).
     void waitReady(int maxFrames = 1500);
 
-    void down(const Json& place);
-    void moveTo(const Json& place);
-    void up() { driver.pointer("up"); }
     /// Drags a thing onto a target and lets go there.
     void drag(const std::string& thing, const std::string& onto);
     /// `drag`, then waits until what follows the drop is over.
@@ -70,7 +62,6 @@ struct MixingFixture {
     /// Everything from the start to the next button.
     void playToTheEnd(int fruit = 1);
 
-    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
     static int count(const Json& events, const std::string& kind, const std::string& clip);
 };
 
