@@ -6,6 +6,7 @@
 
 #include "engine/automation/Driver.h"
 #include "engine/core/Random.h"
+#include "flow/autoplay/PathDrag.h"
 #include "flow/autoplay/ScenePlayer.h"
 
 namespace scenes {
@@ -45,23 +46,6 @@ bool put(PlayContext& play, const std::string& thing, const std::string& onto) {
     return play.drag(from, to, 24) && waitReady(play, thing + " onto " + onto);
 }
 
-/// Holds the pointer on a thing and moves it through the points, one frame
-/// each, then lets go and waits for the scene: until touches count again, or
-/// until `over` when the scene ends with this hold.
-bool hold(PlayContext& play, const std::string& thing, const std::vector<Json>& path,
-          const std::function<bool()>& over = {}) {
-    const std::string from = at(play, thing);
-    if (from.empty() || !play.driver().pointer("down", from).value("ok", false))
-        return play.fail("cannot press " + thing);
-    for (const Json& p : path)
-        if (!play.driver().pointer("move", p).value("ok", false))
-            return play.fail("cannot move the pointer while holding " + thing);
-    play.driver().pointer("up");
-    if (over && over())
-        return true;
-    return waitReady(play, "holding " + thing);
-}
-
 Json objectPosition(PlayContext& play, const std::string& name) {
     return field(play, name + ".position");
 }
@@ -74,10 +58,7 @@ bool cutTheButter(PlayContext& play) {
         const Json p = objectPosition(play, "knife");
         const float x = p[0].get<float>(), y = p[1].get<float>();
         const float bottom = field(play, "minY").get<float>() - 0.5f;
-        std::vector<Json> path;
-        for (int i = 1; i <= 12; ++i)
-            path.push_back(Json::array({x, y + (bottom - y) * static_cast<float>(i) / 12.0f}));
-        if (!hold(play, "knife", path))
+        if (!play.dragAlong({{x, y}, {x, bottom}}, 12) || !waitReady(play, "a cut"))
             return false;
     }
     return !flag(play, "useKnife") || play.fail("the butter is still not cut");
@@ -86,17 +67,11 @@ bool cutTheButter(PlayContext& play) {
 bool mixTheBatter(PlayContext& play) {
     const float minX = field(play, "minX").get<float>(), maxX = field(play, "maxX").get<float>();
     const float y = objectPosition(play, "whiskMachine")[1].get<float>();
-    for (int round = 0; round < 4 && field(play, "a").get<float>() > 0; ++round) {
-        std::vector<Json> path;
-        for (int i = 0; i < 150; ++i) {
-            const float t = static_cast<float>(i % 40) / 40.0f;
-            const float k = t < 0.5f ? t * 2 : 2 - t * 2;  // to and fro
-            path.push_back(Json::array({minX + (maxX - minX) * k, y}));
-        }
-        const auto mixed = [&] { return field(play, "a").get<float>() <= 0; };
-        if (!hold(play, "whiskMachine", path, mixed))
+    // To and fro across the bowl, holding on, until the batter is smooth.
+    const auto mixed = [&] { return field(play, "a").get<float>() <= 0; };
+    for (int round = 0; round < 4 && !mixed(); ++round)
+        if (!play.dragAlong(flow::autoplay::strokes({minX, y}, {maxX, y}, 6), 10))
             return false;
-    }
     // Mixed, the mixer lifts out and leaves before the celebration.
     return play.stepUntil([&] { return !flag(play, "useMachine"); }, 10) ||
            play.fail("the batter is still not mixed");
