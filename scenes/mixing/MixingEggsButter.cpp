@@ -133,31 +133,32 @@ void MixingScript::milkPoured() {
     if (!effectPS.empty() && effectPS[0])
         effectPS[0]->stop();
     flow::stopLoop();
-    if (!milkPack)
+    if (!milkPack || !knife)
         return;
-    tween::rotateBy(*milkPack, kMilkTilt, 1).then([this] {
-        completeAtBowl();
-        mixing::setOrders(*milkPack, {9});
-        tween::move(*milkPack, prePosition, 1).then([this] {
-            setSortingLayer(*milkPack, flow::kDefaultLayer);
-            tween::move(*milkPack, kMilkAway, 1).then([this] {
-                if (butter)
-                    tween::move(*butter, kButterPlace, 1);
-                if (!knife)
-                    return;
-                tween::move(*knife, kKnifeRest, 1).then([this] {
-                    addMilk = false;
-                    useKnife = true;
-                    flow::setAnimatorEnabled(knife.get(), true);
-                    prePosition = knife->position();
-                    dropFront(ingredientsInBowl);
-                    dropFront(effectPS);
-                    dropFront(audioClipList);
-                    resumeTouches();
-                });
-            });
+    engine::GameObject& pack = *milkPack;
+    tween::rotateBy(pack, kMilkTilt, 1)
+        .then([this] {
+            completeAtBowl();
+            mixing::setOrders(*milkPack, {9});
+        })
+        .then(tween::move(pack, prePosition, 1))
+        .then([this] { setSortingLayer(*milkPack, flow::kDefaultLayer); })
+        .then(tween::move(pack, kMilkAway, 1))
+        .then([this] {
+            if (butter)
+                tween::move(*butter, kButterPlace, 1);
+        })
+        .then(tween::move(*knife, kKnifeRest, 1))
+        .then([this] {
+            addMilk = false;
+            useKnife = true;
+            flow::setAnimatorEnabled(knife.get(), true);
+            prePosition = knife->position();
+            dropFront(ingredientsInBowl);
+            dropFront(effectPS);
+            dropFront(audioClipList);
+            resumeTouches();
         });
-    });
 }
 
 // --- the knife and the butter ---

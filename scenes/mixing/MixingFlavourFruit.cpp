@@ -79,20 +79,17 @@ engine::Routine MixingScript::halt3() {
 
 void MixingScript::flavourPoured() {
     completeAtBowl();
-    mixing::setOrders(*flavourBottle, {9});
-    tween::move(*flavourBottle, prePosition, 1).then([this] {
-        setSortingLayer(*flavourBottle, flow::kDefaultLayer);
-        tween::move(*flavourBottle, kBottleAway, 1).then([this] {
-            const auto barUp = [this] {
-                setBarButtons(true);
-                pourFlavour = false;
-                // `stop` stays set: the plate chosen on the bar comes first.
-            };
-            if (scrollImage)
-                tween::moveLocal(*scrollImage, kBarShown, 1).then(barUp);
-            else
-                barUp();
-        });
+    engine::GameObject& bottle = *flavourBottle;
+    mixing::setOrders(bottle, {9});
+    auto tail = tween::move(bottle, prePosition, 1)
+                    .then([this] { setSortingLayer(*flavourBottle, flow::kDefaultLayer); })
+                    .then(tween::move(bottle, kBottleAway, 1));
+    if (scrollImage)
+        tail.then(tween::moveLocal(*scrollImage, kBarShown, 1));
+    tail.then([this] {
+        setBarButtons(true);
+        pourFlavour = false;
+        // `stop` stays set: the plate chosen on the bar comes first.
     });
 }
 
@@ -210,29 +207,25 @@ void MixingScript::fruitPoured() {
     if (!plate)
         return;
     completeAtBowl();
-    tween::move(*plate, previousPosition, 1).then([this] {
-        engine::GameObject* p = pouringPlate.get();
-        if (!p)
+    auto tail = tween::move(*plate, previousPosition, 1)
+                    .then([this] {
+                        if (engine::GameObject* p = pouringPlate.get())
+                            setSortingLayer(*p, flow::kDefaultLayer);
+                    })
+                    .then(tween::move(*plate, kPlateAway, 1));
+    if (scrollImage)
+        tail.then(tween::moveLocal(*scrollImage, kBarAway, 1));
+    if (whiskMachine)
+        tail.then(tween::move(*whiskMachine, kMixerPlace, 1));
+    tail.then([this] {
+        if (!whiskMachine)
             return;
-        setSortingLayer(*p, flow::kDefaultLayer);
-        tween::move(*p, kPlateAway, 1).then([this] {
-            const auto mixerIn = [this] {
-                if (!whiskMachine)
-                    return;
-                tween::move(*whiskMachine, kMixerPlace, 1).then([this] {
-                    flow::setAnimatorEnabled(whiskMachine.get(), true);
-                    pourFlavour = false;
-                    useMachine = true;
-                    prePosition = whiskMachine->position();
-                    dropFront(effectPS);
-                    resumeTouches();
-                });
-            };
-            if (scrollImage)
-                tween::moveLocal(*scrollImage, kBarAway, 1).then(mixerIn);
-            else
-                mixerIn();
-        });
+        flow::setAnimatorEnabled(whiskMachine.get(), true);
+        pourFlavour = false;
+        useMachine = true;
+        prePosition = whiskMachine->position();
+        dropFront(effectPS);
+        resumeTouches();
     });
 }
 

@@ -86,33 +86,36 @@ void MixingScript::flourPoured() {
 engine::Routine MixingScript::stopCode() {
     co_await engine::wait(1.0f);
     completeAtBowl();
-    if (!shovel)
+    if (!shovel || !spoon)
         co_return;
-    tween::rotateBy(*shovel, kTilt, 1).then([this] {
-        mixing::setOrders(*shovel, {11, 12, 13});
-        tween::move(*shovel, prePosition, 1).then([this] {
+    engine::GameObject& tool = *shovel;
+    tween::rotateBy(tool, kTilt, 1)
+        .then([this] {
+            mixing::setOrders(*shovel, {11, 12, 13});
+        })
+        .then(tween::move(tool, prePosition, 1))
+        .then([this] {
             setSortingLayer(*shovel, flow::kDefaultLayer);
             if (flourSack)
                 tween::move(*flourSack, kSackAway, 1);
-            tween::move(*shovel, kShovelAway, 1).then([this] {
-                if (sugarPot)
-                    tween::move(*sugarPot, kPotPlace, 1);
-                if (!spoon)
-                    return;
-                tween::move(*spoon, kSpoonRest, 1).then([this] {
-                    flow::setAnimatorEnabled(spoon.get(), true);
-                    useShovel = false;
-                    useSpoon = true;
-                    prePosition = spoon->position();
-                    dropFront(ingredientsInBowl);
-                    dropFront(indicators);
-                    dropFront(effectPS);
-                    dropFront(audioClipList);
-                    resumeTouches();
-                });
-            });
+        })
+        .then(tween::move(tool, kShovelAway, 1))
+        .then([this] {
+            if (sugarPot)
+                tween::move(*sugarPot, kPotPlace, 1);
+        })
+        .then(tween::move(*spoon, kSpoonRest, 1))
+        .then([this] {
+            flow::setAnimatorEnabled(spoon.get(), true);
+            useShovel = false;
+            useSpoon = true;
+            prePosition = spoon->position();
+            dropFront(ingredientsInBowl);
+            dropFront(indicators);
+            dropFront(effectPS);
+            dropFront(audioClipList);
+            resumeTouches();
         });
-    });
 }
 
 // --- the sugar ---
@@ -173,32 +176,31 @@ engine::Routine MixingScript::stopCode1() {
     co_await engine::wait(1.0f);
     if (!spoon)
         co_return;
-    tween::rotateBy(*spoon, -kTilt, 1).then([this] {
-        completeAtBowl();
-        mixing::setOrders(*spoon, {9});
-        tween::move(*spoon, prePosition, 1).then([this] {
-            setSortingLayer(*spoon, flow::kDefaultLayer);
-            if (sugarPot)
-                tween::move(*sugarPot, kPotAway, 1);
-            tween::move(*spoon, kSpoonAway, 1).then([this] {
-                const auto eggsReady = [this] {
-                    useSpoon = false;
-                    addEggs = true;
-                    for (const engine::ObjRef& egg : eggs)
-                        flow::setAnimatorEnabled(egg.get(), true);
-                    dropFront(ingredientsInBowl);
-                    dropFront(indicators);
-                    dropFront(effectPS);
-                    dropFront(audioClipList);
-                    resumeTouches();
-                };
-                if (!eggsPack) {
-                    eggsReady();
-                    return;
-                }
-                tween::move(*eggsPack, kEggBoxPlace, 1).then(eggsReady);
-            });
-        });
+    engine::GameObject& tool = *spoon;
+    auto tail = tween::rotateBy(tool, -kTilt, 1)
+                    .then([this] {
+                        completeAtBowl();
+                        mixing::setOrders(*spoon, {9});
+                    })
+                    .then(tween::move(tool, prePosition, 1))
+                    .then([this] {
+                        setSortingLayer(*spoon, flow::kDefaultLayer);
+                        if (sugarPot)
+                            tween::move(*sugarPot, kPotAway, 1);
+                    })
+                    .then(tween::move(tool, kSpoonAway, 1));
+    if (eggsPack)
+        tail.then(tween::move(*eggsPack, kEggBoxPlace, 1));
+    tail.then([this] {
+        useSpoon = false;
+        addEggs = true;
+        for (const engine::ObjRef& egg : eggs)
+            flow::setAnimatorEnabled(egg.get(), true);
+        dropFront(ingredientsInBowl);
+        dropFront(indicators);
+        dropFront(effectPS);
+        dropFront(audioClipList);
+        resumeTouches();
     });
 }
 

@@ -44,17 +44,11 @@ void MixingScript::mixingStep(engine::GameObject& mixer) {
     acceptDrop(flow::DropEnd::handedOver());
     flow::stopLoop();
     completeAtBowl();
-    const engine::ObjRef ref(&mixer);
-    tween::move(mixer, kMixerLifted, 1).then([this, ref] {
-        engine::GameObject* m = ref.get();
-        if (!m)
-            return;
-        setSortingLayer(*m, flow::kDragLayer);
-        tween::move(*m, prePosition, 1).then([this, ref] {
-            if (engine::GameObject* m2 = ref.get())
-                tween::move(*m2, kMixerAway, 1).then([this] { mixerDone(); });
-        });
-    });
+    tween::move(mixer, kMixerLifted, 1)
+        .then([this] { setSortingLayer(*whiskMachine, flow::kDragLayer); })
+        .then(tween::move(mixer, prePosition, 1))
+        .then(tween::move(mixer, kMixerAway, 1))
+        .then([this] { mixerDone(); });
 }
 
 void MixingScript::mixerDone() {
