@@ -21,6 +21,13 @@ Json MixingFixture::at(const std::string& name) {
     return "@" + id.dump();
 }
 
+std::vector<std::string> MixingFixture::names(const std::string& list) {
+    std::vector<std::string> out;
+    for (const Json& o : field(list))
+        out.push_back(o.is_object() ? o["name"].get<std::string>() : o.get<std::string>());
+    return out;
+}
+
 engine::Vec3 MixingFixture::position(const std::string& name) {
     const Json p = field(name + ".position");
     return {p[0].get<float>(), p[1].get<float>(), 0};

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,8 @@ struct MixingFixture : testing_support::SceneFixture {
     explicit MixingFixture(MixingOptions options = {});
 
     bool flag(const std::string& name) { return field(name) == true; }
+    /// The object names of a list field, in order.
+    std::vector<std::string> names(const std::string& list);
     /// The place of an object the controller refers to ("shovel", "eggs[0]").
     Json at(const std::string& name);
     /// World position of an object the controller refers to.

@@ -32,7 +32,7 @@ TEST(MixingKnife, EachSliceNeedsItsOwnCarryAndCut) {
     MixingFixture f;
     playUpTo(f, 7);
     ASSERT_TRUE(f.flag("useKnife"));
-    const Json slices = f.field("butterSlices");
+    const std::vector<std::string> slices = f.names("butterSlices");
     ASSERT_EQ(slices.size(), 3u);
     // Carried: the butter's arrow shows and it points at the slice to cut.
     f.down(f.at("knife"));
@@ -65,7 +65,7 @@ TEST(MixingKnife, EachSliceNeedsItsOwnCarryAndCut) {
     f.up();
     f.waitReady();
     EXPECT_FALSE(f.flag("cutSlice"));
-    EXPECT_EQ(f.field("butterSlices"), Json::array({slices[1], slices[2]}));
+    EXPECT_EQ(f.names("butterSlices"), (std::vector<std::string>{slices[1], slices[2]}));
     EXPECT_NEAR(f.position("knife").y, above.y, 1e-3);  // back where that press began
 
     f.cutOnce();
@@ -105,9 +105,9 @@ TEST(MixingButter, SlicesGoInAnyOrderAndReleasingOneRestartsThemAll) {
     f.up();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(f.field("butterSlicesR[" + std::to_string(i) + "].animator"), true) << i;
-    const std::string first = f.field("ingredientsInBowl[0]").get<std::string>();
+    const std::string first = f.names("ingredientsInBowl")[0];
     f.put("butterSlicesR[2]", "bowl");
-    EXPECT_TRUE(f.value("#" + first.substr(first.rfind('/') + 1) + ".activeSelf").get<bool>());
+    EXPECT_TRUE(f.value("#" + first + ".activeSelf").get<bool>());
     EXPECT_EQ(f.field("butterSlicesR").size(), 2u);
     f.put("butterSlicesR[0]", "bowl");
     f.put("butterSlicesR[0]", "bowl");

@@ -189,14 +189,14 @@ TEST(MixingEggs, AnyEggMayGoFirstAndTheBowlFillsInListOrder) {
     MixingFixture f;
     f.flourAndSugar();
     ASSERT_TRUE(f.flag("addEggs"));
-    const Json eggs = f.field("eggs");
-    const std::string firstPicture = f.field("ingredientsInBowl[0]").get<std::string>();
-    const std::string secondPicture = f.field("ingredientsInBowl[1]").get<std::string>();
+    const std::vector<std::string> eggs = f.names("eggs");
+    const std::string firstPicture = f.names("ingredientsInBowl")[0];
+    const std::string secondPicture = f.names("ingredientsInBowl")[1];
     f.sounds();
     f.put("eggs[2]", "bowl");  // the last egg of the box first
-    EXPECT_EQ(f.field("eggs"), Json::array({eggs[0], eggs[1]}));
-    EXPECT_TRUE(f.value("#" + firstPicture.substr(firstPicture.rfind('/') + 1) + ".activeSelf"));
-    EXPECT_FALSE(f.value("#" + secondPicture.substr(secondPicture.rfind('/') + 1) + ".activeSelf"));
+    EXPECT_EQ(f.names("eggs"), (std::vector<std::string>{eggs[0], eggs[1]}));
+    EXPECT_TRUE(f.value("#" + firstPicture + ".activeSelf"));
+    EXPECT_FALSE(f.value("#" + secondPicture + ".activeSelf"));
     const Json events = f.sounds();
     EXPECT_EQ(f.count(events, "effect", "mixing/egg_knock"), 1);
     EXPECT_EQ(f.count(events, "effect", "mixing/egg_crack"), 1);
