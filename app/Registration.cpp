@@ -8,6 +8,7 @@
 #include "scenes/dressup/DressupBehaviours.h"
 #include "scenes/flavour/FlavourBehaviours.h"
 #include "scenes/market/MarketBehaviours.h"
+#include "scenes/mixing/MixingBehaviours.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void registerGameBehaviours() {
     scenes::registerDressupBehaviours(registry);
     scenes::registerFlavourBehaviours(registry);
     scenes::registerMarketBehaviours(registry);
+    scenes::registerMixingBehaviours(registry);
 }
 
 void registerAllBehaviours() {

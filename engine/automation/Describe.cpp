@@ -57,7 +57,7 @@ Vec2 screen(const GameObject& o, const Camera& cam) {
 }
 
 // The description's members in their fixed order; null where the object lacks the part.
-const std::array<std::pair<std::string_view, Member>, 28> kMembers = {{
+const std::array<std::pair<std::string_view, Member>, 29> kMembers = {{
     {"id", [](const GameObject& o, const Camera&) { return Json(o.id()); }},
     {"name", [](const GameObject& o, const Camera&) { return Json(o.name); }},
     {"tag", [](const GameObject& o, const Camera&) { return Json(o.tag); }},
@@ -130,6 +130,11 @@ const std::array<std::pair<std::string_view, Member>, 28> kMembers = {{
      [](const GameObject& o, const Camera&) {
          const auto* p = part<ParticleSystem>(o);
          return p ? Json(p->isPlaying()) : Json();
+     }},
+    {"startColor",
+     [](const GameObject& o, const Camera&) {
+         const auto* p = part<ParticleSystem>(o);
+         return p && p->hasStartColor ? toJson(p->startColor) : Json();
      }},
     {"interactable",
      [](const GameObject& o, const Camera&) {

@@ -91,6 +91,7 @@ TEST(AutomationPaths, AnObjectReadsAsItsDescription) {
                           "animator",
                           "animatorState",
                           "playing",
+                          "startColor",
                           "interactable",
                           "raycastTarget",
                           "text",

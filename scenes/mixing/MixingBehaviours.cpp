@@ -1,0 +1,19 @@
+#include "scenes/mixing/MixingBehaviours.h"
+
+#include "engine/content/Fields.h"
+#include "flow/autoplay/ScenePlayer.h"
+#include "scenes/mixing/FlavourTint.h"
+#include "scenes/mixing/MixingHints.h"
+#include "scenes/mixing/MixingPlayer.h"
+#include "scenes/mixing/MixingScript.h"
+
+namespace scenes {
+
+void registerMixingBehaviours(engine::BehaviourRegistry& registry) {
+    registry.add<MixingScript>("MixingScript");
+    registry.add<MixingHints>("MixingHints");
+    registry.add<FlavourTint>("FlavourTint");
+    flow::autoplay::registerScenePlayer("MixingScript", playMixing);
+}
+
+}  // namespace scenes
