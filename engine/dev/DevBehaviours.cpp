@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::dev {
 namespace {
@@ -84,6 +85,19 @@ void Dragger::onPointerUp() {
     ++drops;
 }
 
+void Filler::bind(Binder<Filler>& b) {
+    b.field("seconds", &Filler::seconds);
+    b.field("filling", &Filler::filling);
+}
+
+void Filler::onPointerDown() {
+    auto* r = object().get<SpriteRenderer>();
+    if (!r)
+        return;
+    filling = r->fill < 1;
+    tween::fillSprite(object(), filling ? 1.0f : 0.2f, seconds);
+}
+
 void Stamper::bind(Binder<Stamper>& b) {
     b.field("stamp", &Stamper::stamp);
     b.field("into", &Stamper::into);
@@ -121,6 +135,7 @@ void registerDevBehaviours(BehaviourRegistry& registry) {
     registry.add<Spinner>("Spinner");
     registry.add<Clicker>("Clicker");
     registry.add<Dragger>("Dragger");
+    registry.add<Filler>("Filler");
     registry.add<Stamper>("Stamper");
 }
 

@@ -69,6 +69,16 @@ class Dragger : public Behaviour {
     Vec3 restScale_{1, 1, 1};
 };
 
+/// Fills or empties its object's sprite when pressed (a fill tween each way).
+class Filler : public Behaviour {
+  public:
+    float seconds = 1;
+    bool filling = false;  ///< the last press asked for a full sprite
+
+    static void bind(Binder<Filler>& b);
+    void onPointerDown() override;
+};
+
 /// Stamps a copy of a template where its collider is pressed.
 class Stamper : public Behaviour {
   public:
