@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Fields.h"
+#include "engine/input/RotaryDrag.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -77,6 +78,22 @@ class Filler : public Behaviour {
 
     static void bind(Binder<Filler>& b);
     void onPointerDown() override;
+};
+
+/// A knob turned by the pointer's angle about its centre; counts the degrees
+/// turned since the press (anticlockwise positive, not wrapped).
+class Knob : public Behaviour {
+  public:
+    float turned = 0;
+    bool held = false;
+
+    static void bind(Binder<Knob>& b);
+    void onPointerDown() override;
+    void onPointerHeld() override;
+    void onPointerUp() override { held = false; }
+
+  private:
+    RotaryDrag grip_;
 };
 
 /// Stamps a copy of a template where its collider is pressed.
