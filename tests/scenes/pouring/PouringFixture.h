@@ -1,0 +1,53 @@
+// The pouring scene from the game's own content, played through the pointer
+// as a child would.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/Driver.h"
+#include "tests/support/TestEngine.h"
+
+namespace pouring_test {
+
+using Json = nlohmann::json;
+
+constexpr const char* kScene = "7. Pouring Scene";
+/// Frames of one whole pour, from the drop until the next tin is in place
+/// (lift, tilt, wait, fill, wait, tilt back, return, leave, arrive: 12 s).
+constexpr int kPourFrames = 12 * 60;
+
+struct PouringFixture {
+    /// A fresh run. `edit` may change the scene document before it loads.
+    explicit PouringFixture(const std::function<void(Json&)>& edit = {},
+                            testing_support::TestEngineOptions options = {});
+
+    testing_support::TestEngine t;
+    engine::automation::Driver driver;
+
+    /// Loads the scene as the game would; with `settle`, also waits until the
+    /// first tin is in place and the fader has opened.
+    void enterScene(bool settle = true);
+    Json value(const std::string& path) { return driver.value(path); }
+    Json field(const std::string& name) { return value("pouringScript." + name); }
+    Json object(const std::string& name) { return value("#" + name); }
+    void step(int frames) { driver.step(frames); }
+
+    /// The path of the tin that is filled next ("#Cake Tin (1)").
+    std::string firstTin() { return "#" + field("pan")[0].get<std::string>(); }
+    /// Drags the bowl onto the first tin; the pour starts on the way.
+    void dropBowlOnTin();
+    /// Drags the bowl to a place and lets go there.
+    void dropBowlAt(const Json& at);
+    /// One whole pour: the drop, then frames until the scene is ready again.
+    void pourOnce();
+    /// The sounds played since the last call.
+    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
+};
+
+/// Counts the events of a kind (and clip, when given).
+int countSounds(const Json& events, const std::string& kind, const std::string& clip = "");
+
+}  // namespace pouring_test
