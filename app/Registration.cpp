@@ -4,6 +4,7 @@
 #include "engine/dev/DevBehaviours.h"
 #include "flow/FlowBehaviours.h"
 #include "frontend/FrontendBehaviours.h"
+#include "scenes/baking/BakingBehaviours.h"
 #include "scenes/cashier/CashierBehaviours.h"
 #include "scenes/dressup/DressupBehaviours.h"
 #include "scenes/flavour/FlavourBehaviours.h"
@@ -20,6 +21,7 @@ void registerAllBehaviours() {
     engine::dev::registerDevBehaviours(engine::BehaviourRegistry::instance());
     flow::registerFlowBehaviours(engine::BehaviourRegistry::instance());
     frontend::registerFrontendBehaviours(engine::BehaviourRegistry::instance());
+    scenes::registerBakingBehaviours(engine::BehaviourRegistry::instance());
     scenes::registerCashierBehaviours(engine::BehaviourRegistry::instance());
     scenes::registerDressupBehaviours(engine::BehaviourRegistry::instance());
     scenes::registerFlavourBehaviours(engine::BehaviourRegistry::instance());

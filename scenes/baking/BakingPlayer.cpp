@@ -1,0 +1,97 @@
+#include "scenes/baking/BakingPlayer.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/automation/Driver.h"
+#include "flow/autoplay/ScenePlayer.h"
+
+namespace scenes {
+namespace {
+
+using flow::autoplay::Json;
+
+constexpr float kDegToRad = 0.017453292f;
+/// How far from the dial's centre the finger turns it (inside its collider).
+constexpr float kGripRadius = 0.45f;
+constexpr float kDegreesPerFrame = 4;
+
+bool armed(flow::autoplay::PlayContext& play) {
+    const Json dial = play.value("#Dial");
+    if (!dial.is_object() || dial["colliderEnabled"] != true)
+        return false;
+    for (const Json& b : dial["behaviours"])
+        if (b["class"] == "DialRotation")
+            return true;
+    return false;
+}
+
+std::string firstTin(flow::autoplay::PlayContext& play) {
+    const Json pan = play.value("BakingScript.pan");
+    return pan.is_array() && !pan.empty() && pan[0].is_string() ? "#" + pan[0].get<std::string>()
+                                                                : "";
+}
+
+}  // namespace
+
+bool turnDial(flow::autoplay::PlayContext& play, float degrees) {
+    const Json at = play.value("#Dial.position");
+    if (!at.is_array())
+        return play.fail("no dial");
+    const float cx = at[0].get<float>(), cy = at[1].get<float>();
+    auto onArc = [&](float angle) {
+        return Json::array({cx + kGripRadius * std::cos(angle * kDegToRad),
+                            cy + kGripRadius * std::sin(angle * kDegToRad)});
+    };
+    engine::automation::Driver& d = play.driver();
+    if (!d.pointer("down", onArc(90)).value("ok", false))
+        return play.fail("the dial could not be pressed");
+    // Clockwise: the angle about the centre falls.
+    for (float turned = kDegreesPerFrame; turned <= degrees; turned += kDegreesPerFrame)
+        if (!d.pointer("move", onArc(90 - turned)).value("ok", false))
+            return play.fail("the dial could not be turned");
+    return d.pointer("up").value("ok", false) || play.fail("the dial could not be let go");
+}
+
+bool playBaking(flow::autoplay::PlayContext& play) {
+    // A different time for each bake: one mark, half a turn, all the way round.
+    constexpr float kTurns[] = {80, 200, 400};
+    int bakes = 0;
+    auto flag = [&](const char* name) {
+        return play.value(std::string("BakingScript.") + name) == true;
+    };
+    // Each round looks at where the cycle stands and does the step it asks
+    // for, so the player also picks up a scene that someone else has begun.
+    for (int rounds = 0; rounds < 1000; ++rounds) {
+        const Json next = play.value("#Next");
+        if (next.is_object() && next["active"] == true)
+            return play.pressNextButton(8);
+        const std::string tin = firstTin(play);
+        const bool stop = flag("stop");
+        bool acted = true;
+        if (stop || tin.empty())
+            acted = false;
+        else if (flag("doorOpened") || flag("doorOpened2"))
+            acted = play.tap("#Oven Closed");
+        else if (flag("putPan") && flag("panCooked"))
+            acted = play.tap(tin);
+        else if (flag("putPan"))
+            acted = play.drag(tin, "#Oven", 30);
+        else if (flag("doorclose"))
+            acted = play.tap("#Oven Open");
+        else if (armed(play))
+            acted = turnDial(play, kTurns[bakes++ % 3]);
+        else
+            acted = false;
+        if (!play.failure().empty())
+            return false;
+        // Nothing to do this moment: the oven hums, a tin slides, a door waits.
+        if (!acted && !play.waitSeconds(0.25))
+            return false;
+        if (acted && !play.waitSeconds(0.1))
+            return false;
+    }
+    return play.fail("the baking scene did not finish");
+}
+
+}  // namespace scenes
