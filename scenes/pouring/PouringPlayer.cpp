@@ -1,29 +1,43 @@
 #include "scenes/pouring/PouringPlayer.h"
 
+#include <cmath>
 #include <string>
 
 #include "flow/autoplay/ScenePlayer.h"
+#include "scenes/pouring/PouringScript.h"
 
 namespace scenes {
+namespace {
+
+using flow::autoplay::Json;
+
+/// The tin filled next ("#Cake Tin (1)"), or empty when none is left.
+std::string firstTin(flow::autoplay::PlayContext& play) {
+    const Json pan = play.value("pouringScript.pan");
+    return pan.is_array() && !pan.empty() && pan[0].is_string() ? "#" + pan[0].get<std::string>()
+                                                                : "";
+}
+
+/// The bowl may be picked up: the tin has slid in and nothing else runs.
+bool readyToPour(flow::autoplay::PlayContext& play, const std::string& tin) {
+    if (play.value("pouringScript.stop") != false)
+        return false;
+    const Json at = play.value(tin + ".position");
+    return at.is_array() && std::abs(at[0].get<float>() - pouringScript::kFillPlace.x) < 1e-3f &&
+           std::abs(at[1].get<float>() - pouringScript::kFillPlace.y) < 1e-3f;
+}
+
+}  // namespace
 
 bool playPouring(flow::autoplay::PlayContext& play) {
-    using flow::autoplay::Json;
-    const Json tins = play.value("pouringScript.pan");
-    if (!tins.is_array())
-        return play.fail("pouringScript.pan is not a list");
-    for (std::size_t left = tins.size(); left > 0; --left) {
-        // The tin slides in; the bowl may be picked up once `stop` clears.
-        if (!play.waitFor("pouringScript.stop", false, 5))
-            return false;
-        const Json tin = play.value("pouringScript.pan");
-        if (!tin.is_array() || tin.empty() || !tin[0].is_string())
-            return play.fail("no tin to pour into");
-        if (!play.drag("#Mixing Bowl (1)", "#" + tin[0].get<std::string>(), 30))
+    for (std::string tin = firstTin(play); !tin.empty(); tin = firstTin(play)) {
+        if (!play.stepUntil([&] { return readyToPour(play, tin); }, 15))
+            return play.fail(tin + " never came into place");
+        if (!play.drag("#Mixing Bowl (1)", tin, 30))
             return false;
         // The whole pour: lift, tilt, fill, tilt back, return, the tin leaves.
-        const std::size_t after = left - 1;
-        if (!play.stepUntil([&] { return play.value("pouringScript.pan").size() == after; }, 20))
-            return play.fail("the tin was not filled");
+        if (!play.stepUntil([&] { return firstTin(play) != tin; }, 20))
+            return play.fail(tin + " was not filled");
     }
     return play.pressNextButton(7);
 }
