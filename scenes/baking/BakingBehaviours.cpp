@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "scenes/baking/BakingHints.h"
 #include "scenes/baking/BakingPlayer.h"
 #include "scenes/baking/BakingScript.h"
 #include "scenes/baking/DialRotation.h"
@@ -12,7 +11,6 @@ namespace scenes {
 void registerBakingBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<BakingScript>("BakingScript");
     registry.add<DialRotation>("DialRotation");
-    registry.add<BakingHints>("BakingHints");
     flow::autoplay::registerScenePlayer("BakingScript", playBaking);
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/automation/Driver.h"
+#include "flow/autoplay/PathDrag.h"
 #include "flow/autoplay/ScenePlayer.h"
 
 namespace scenes {
@@ -11,7 +11,6 @@ namespace {
 
 using flow::autoplay::Json;
 
-constexpr float kDegToRad = 0.017453292f;
 /// How far from the dial's centre the finger turns it (inside its collider).
 constexpr float kGripRadius = 0.45f;
 constexpr float kDegreesPerFrame = 4;
@@ -38,19 +37,10 @@ bool turnDial(flow::autoplay::PlayContext& play, float degrees) {
     const Json at = play.value("#Dial.position");
     if (!at.is_array())
         return play.fail("no dial");
-    const float cx = at[0].get<float>(), cy = at[1].get<float>();
-    auto onArc = [&](float angle) {
-        return Json::array({cx + kGripRadius * std::cos(angle * kDegToRad),
-                            cy + kGripRadius * std::sin(angle * kDegToRad)});
-    };
-    engine::automation::Driver& d = play.driver();
-    if (!d.pointer("down", onArc(90)).value("ok", false))
-        return play.fail("the dial could not be pressed");
-    // Clockwise: the angle about the centre falls.
-    for (float turned = kDegreesPerFrame; turned <= degrees; turned += kDegreesPerFrame)
-        if (!d.pointer("move", onArc(90 - turned)).value("ok", false))
-            return play.fail("the dial could not be turned");
-    return d.pointer("up").value("ok", false) || play.fail("the dial could not be let go");
+    const engine::Vec2 centre{at[0].get<float>(), at[1].get<float>()};
+    // From the top of the dial, clockwise: the angle about the centre falls.
+    const int points = static_cast<int>(degrees / kDegreesPerFrame) + 1;
+    return play.dragAlong(flow::autoplay::arc(centre, kGripRadius, 90, 90 - degrees, points), 1);
 }
 
 bool playBaking(flow::autoplay::PlayContext& play) {

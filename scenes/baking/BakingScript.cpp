@@ -13,7 +13,6 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 constexpr float kFadeSeconds = 4;
 
 engine::GameObject* childOf(engine::GameObject* o, std::size_t i) {
@@ -28,7 +27,6 @@ void fadeTo(engine::GameObject* o, float alpha) {
 }  // namespace
 
 void BakingScript::start() {
-    setCameraAspect(kAspect);
     // A bake left half-way on an earlier visit leaves nothing behind.
     bakeCake = showIndicator = doorOpened2 = false;
     doorOpened = doorclose = putPan = panCooked = false;
@@ -36,14 +34,14 @@ void BakingScript::start() {
     if (pan.empty() || !pan.front())
         return;
     engine::tween::move(*pan.front(), kWaitPlace, 1).then([this] {
-        engine::setShown(indicator1, true);
+        hint().show(indicator1, true);
         doorOpened = true;
-        stop = false;
+        resumeTouches();
     });
 }
 
 void BakingScript::update() {
-    dispatchPointer();
+    flow::SceneController::update();
     if (bakeCake) {
         bakeCake = false;
         bakeTheCake();
@@ -64,6 +62,7 @@ void BakingScript::OnTouchBegin() {
             flow::setAnimatorEnabled(pan.empty() ? nullptr : pan.front().get(), true);
             doorOpened = false;
             putPan = true;
+            showTinToCarry();
         }
         return;
     }
@@ -87,7 +86,8 @@ void BakingScript::OnTouchBegin() {
             doorOpened2 = false;
             panCooked = true;
             putPan = true;
-            stop = false;
+            resumeTouches();
+            hint().pointAt(pan.empty() ? nullptr : pan.front().get());  // take it out
         }
     }
 }
@@ -96,17 +96,24 @@ void BakingScript::openTheDoor() {
     flow::playEffect(openDoorSound);
     engine::setShown(closeDoor, false);
     engine::setShown(openDoor, true);
-    engine::setShown(indicator1, false);
+    hint().show(indicator1, false);
+}
+
+void BakingScript::showTinToCarry() {
+    hint().pointAt(pan.empty() ? nullptr : pan.front().get());
+    hint().glowOn(point.empty() ? nullptr : point.front().get());
 }
 
 void BakingScript::pickUpTin() {
     pickUp(*pan.front());
     stop = false;  // picking a tin up blocks nothing in this scene
-    engine::setShown(indicator2, true);
+    hint().show(indicator2, true);
+    hint().pointAt(nullptr);  // the glow stays in the oven
 }
 
 void BakingScript::takeOutTin() {
     stop = true;
+    hint().clear();
     engine::GameObject& tin = *pan.front();
     setSortingLayer(tin, flow::kDragLayer);
     engine::tween::move(tin, kOutPlace, 1).then([this] {
@@ -122,7 +129,8 @@ void BakingScript::takeOutTin() {
                 putPan = true;
                 panCooked = false;
                 flow::setAnimatorEnabled(pan.front().get(), true);
-                stop = false;
+                resumeTouches();
+                showTinToCarry();
             });
         });
     });
@@ -133,8 +141,8 @@ void BakingScript::closeTheDoor() {
     engine::setShown(closeDoor, true);
     engine::setShown(openDoor, false);
     doorclose = false;
-    engine::setShown(indicator3, false);
-    engine::setShown(indicator4, true);
+    hint().show(indicator3, false);
+    hint().show(indicator4, true);
     if (engine::GameObject* d = dial.get()) {
         auto* timer = dynamic_cast<DialRotation*>(
             engine::BehaviourRegistry::instance().attach("DialRotation", *d));
@@ -147,7 +155,7 @@ void BakingScript::closeTheDoor() {
         if (auto* box = d->get<engine::BoxCollider3D>())
             box->enabled = true;
     }
-    stop = false;
+    resumeTouches();
 }
 
 void BakingScript::OnTouchMoved() {
@@ -171,12 +179,12 @@ bool BakingScript::tinOverlapsOven() const {
 }
 
 void BakingScript::putIntoOven() {
-    engine::GameObject& tin = *selectedItem;
-    selectedItem = engine::ObjRef();
-    engine::setShown(indicator2, false);
+    engine::GameObject& tin = *acceptDrop(flow::DropEnd::handedOver());
     // Nothing may grab the tin while it slides in, or the door could shut on
     // an empty oven.
     stop = true;
+    hint().show(indicator2, false);
+    hint().clear();
     engine::tween::scale(tin, kInOvenScale, 1);
     const engine::Vec3 inside =
         point.empty() || !point.front() ? tin.position() : point.front()->position();
@@ -186,18 +194,20 @@ void BakingScript::putIntoOven() {
             setSortingLayer(*t, flow::kDefaultLayer);
         putPan = false;
         doorclose = true;
-        engine::setShown(indicator3, true);
-        stop = false;
+        hint().show(indicator3, true);
+        resumeTouches();
     });
 }
 
 void BakingScript::OnTouchEnded() {
     if (!selectedItem)
         return;
-    snapBack([this] { engine::setShown(indicator2, false); });
+    snapBack({}, [this] { hint().show(indicator2, false); });
+    showTinToCarry();
 }
 
 void BakingScript::bakeTheCake() {
+    hint().show(indicator4, false);  // the dial has put it away
     engine::GameObject* tin = pan.empty() ? nullptr : pan.front().get();
     engine::GameObject* batter = childOf(tin, 0);
     engine::GameObject* halfBaked = childOf(tin, 1);
@@ -212,7 +222,7 @@ void BakingScript::bakeTheCake() {
 }
 
 void BakingScript::bakeIsOver() {
-    engine::setShown(indicator1, true);
+    hint().show(indicator1, true);
     if (microwave)
         completeTask(*microwave);
 }

@@ -59,6 +59,8 @@ class BakingScript : public flow::SceneController {
   private:
     void bringTin();
     void openTheDoor();
+    /// The hand on the tin in front of the oven, the glow where it goes.
+    void showTinToCarry();
     void pickUpTin();
     void takeOutTin();
     void putIntoOven();
@@ -66,8 +68,6 @@ class BakingScript : public flow::SceneController {
     void bakeTheCake();
     void bakeIsOver();
     bool tinOverlapsOven() const;
-
-    friend class BakingHints;
 
     bool doorOpened = false;  ///< the first door tap may come
     bool putPan = false;      ///< pan[0] may be touched (dragged in, or taken out)

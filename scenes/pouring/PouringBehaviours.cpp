@@ -3,7 +3,6 @@
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/pouring/FlavourTint.h"
-#include "scenes/pouring/PouringHints.h"
 #include "scenes/pouring/PouringPlayer.h"
 #include "scenes/pouring/PouringScript.h"
 
@@ -11,7 +10,6 @@ namespace scenes {
 
 void registerPouringBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<pouringScript>("pouringScript");
-    registry.add<PouringHints>("PouringHints");
     registry.add<FlavourTint>("FlavourTint");
     flow::autoplay::registerScenePlayer("pouringScript", playPouring);
 }

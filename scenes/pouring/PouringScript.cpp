@@ -10,7 +10,6 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 constexpr float kBatterPerPour = 0.33f;
 constexpr float kTilt = -60;  // clockwise: the bowl's right rim goes down over the tin
 
@@ -23,7 +22,6 @@ engine::GameObject* pouringScript::batterOf(engine::GameObject* holder) {
 }
 
 void pouringScript::start() {
-    setCameraAspect(kAspect);
     stop = true;  // no touch until the first tin is in place
     y = 1;
     flow::GameManager::showAds = engine::Engine::get().device().online;
@@ -35,7 +33,8 @@ void pouringScript::bringTin() {
         return;
     engine::tween::move(*pan.front(), kFillPlace, 1).then([this] {
         flow::setAnimatorEnabled(bowl.get(), true);
-        stop = false;
+        resumeTouches();
+        showWhatToDo();
     });
 }
 
@@ -45,8 +44,14 @@ void pouringScript::OnTouchBegin() {
         return;
     if (!isHit(bowl.get()))
         return;
-    engine::setShown(indicator, true);
+    hint().show(indicator, true);
     pickUp(*bowl);
+    hint().pointAt(nullptr);  // the glow stays on the tin
+}
+
+void pouringScript::showWhatToDo() {
+    hint().pointAt(bowl.get());
+    hint().glowOn(pan.empty() ? nullptr : pan.front().get());
 }
 
 void pouringScript::OnTouchMoved() {
@@ -65,12 +70,15 @@ void pouringScript::OnTouchMoved() {
 void pouringScript::OnTouchEnded() {
     if (!selectedItem)
         return;
-    snapBack([this] { engine::setShown(indicator, true); });
+    snapBack({}, [this] { hint().show(indicator, true); });
+    showWhatToDo();
 }
 
 void pouringScript::pour() {
-    selectedItem = engine::ObjRef();  // `stop` stays set until the next tin is in place
-    engine::setShown(indicator, false);
+    // The bowl flies on by itself; `stop` stays set until the next tin is in place.
+    acceptDrop(flow::DropEnd::handedOver());
+    hint().show(indicator, false);
+    hint().clear();
     engine::GameObject& tin = *pan.front();
     const engine::Vec3 over{tin.position().x - 2, tin.position().y + 3, 0};
     engine::tween::move(*bowl, over, 1).then([this] {

@@ -42,8 +42,10 @@ class pouringScript : public flow::SceneController {
   private:
     /// The bowl was dropped on the first tin: lift, tilt, pour.
     void pour();
-    /// The first tin is in place: the bowl may be picked up.
+    /// The first tin slides into place; then the bowl may be picked up.
     void bringTin();
+    /// The hand on the bowl, the glow on the tin it goes to.
+    void showWhatToDo();
     engine::Routine halt();
     engine::Routine next();
     /// The first child's sprite (the batter), or null.

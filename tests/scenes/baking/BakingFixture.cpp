@@ -4,31 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "flow/RunState.h"
+#include "flow/autoplay/PathDrag.h"
 
 namespace baking_test {
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kGrip = 0.45f;  // inside the dial's collider
 constexpr float kStep = 4;      // degrees a frame
 
 }  // namespace
 
-BakingFixture::BakingFixture(const std::function<void(Json&)>& edit) : driver(t.engine()) {
-    flow::resetRunState();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-    if (edit)
-        t.editCatalogScene(kScene, edit);
-}
+BakingFixture::BakingFixture(const std::function<void(Json&)>& edit,
+                             const std::function<void()>& beforeLoad)
+    : SceneFixture({.scene = kScene,
+                    .controller = "BakingScript",
+                    .edit = edit,
+                    .beforeLoad = beforeLoad,
+                    .enter = false}) {}
 
 void BakingFixture::enterScene(bool settle) {
-    t.loadCatalogScene(kScene);
     if (settle)
-        step(90);
+        SceneFixture::enterScene();
+    else
+        t.loadCatalogScene(kScene);
 }
 
 int BakingFixture::dialTimers() {
@@ -39,33 +37,20 @@ int BakingFixture::dialTimers() {
     return n;
 }
 
-void BakingFixture::tap(const std::string& name) {
-    const Json answer = driver.tap("#" + name);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
 void BakingFixture::tinIntoOven() {
-    const Json answer = driver.drag("#" + firstTin(), "#Oven", 30);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    drag("#" + firstTin(), "#Oven", 30);
     step(62);
 }
 
 void BakingFixture::turnDial(float degrees, bool release, float from) {
-    const Json centre = object("Dial")["position"];
-    const float cx = centre[0].get<float>(), cy = centre[1].get<float>();
-    auto onArc = [&](float a) {
-        return Json::array(
-            {cx + kGrip * std::cos(a * kDegToRad), cy + kGrip * std::sin(a * kDegToRad)});
-    };
-    driver.pointer("down", onArc(from));
-    const float dir = degrees < 0 ? -1.0f : 1.0f;
-    const int frames = static_cast<int>(std::ceil(std::abs(degrees) / kStep));
-    for (int i = 1; i <= frames; ++i) {
-        const float turned = i == frames ? degrees : dir * kStep * static_cast<float>(i);
-        driver.pointer("move", onArc(from - turned));
-    }
-    if (release)
-        driver.pointer("up");
+    const engine::Vec2 centre = position("Dial");
+    // Clockwise lowers the angle about the centre.
+    const int points = static_cast<int>(std::ceil(std::abs(degrees) / kStep)) + 1;
+    dragAlong(flow::autoplay::arc(centre, kGrip, from, from - degrees, points), 1, release);
+}
+
+void BakingFixture::tap(const std::string& name) {
+    SceneFixture::tap("#" + name);
 }
 
 void BakingFixture::bakeOneTin(float dialDegrees) {

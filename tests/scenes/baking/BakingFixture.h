@@ -7,8 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/automation/Driver.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace baking_test {
 
@@ -17,21 +16,16 @@ using Json = nlohmann::json;
 constexpr const char* kScene = "8. Baking Scene";
 constexpr int kBakeFrames = 15 * 60;
 
-struct BakingFixture {
-    /// A fresh run. `edit` may change the scene document before it loads.
-    explicit BakingFixture(const std::function<void(Json&)>& edit = {});
-
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
+struct BakingFixture : testing_support::SceneFixture {
+    /// A fresh run. `edit` may change the scene document before it loads,
+    /// `beforeLoad` runs before the load; the test enters with `enterScene`.
+    explicit BakingFixture(const std::function<void(Json&)>& edit = {},
+                           const std::function<void()>& beforeLoad = {});
 
     /// Loads the scene as the game would; with `settle`, also waits until the
     /// first tin is in place and the fader has opened.
     void enterScene(bool settle = true);
-    Json value(const std::string& path) { return driver.value(path); }
-    Json field(const std::string& name) { return value("BakingScript." + name); }
-    Json object(const std::string& name) { return value("#" + name); }
     Json dialField(const std::string& name) { return value("DialRotation." + name); }
-    void step(int frames) { driver.step(frames); }
     /// The name of the tin baked next.
     std::string firstTin() { return field("pan")[0].get<std::string>(); }
     /// How many DialRotation behaviours the dial carries.
@@ -41,14 +35,12 @@ struct BakingFixture {
     void tap(const std::string& object);
     /// Drags the first tin onto the oven, and waits until it is inside.
     void tinIntoOven();
-    /// Presses the dial on its rim at the top and turns the pointer clockwise
-    /// by `degrees` about its centre, a few degrees a frame (negative turns
-    /// anticlockwise); lets go when asked.
+    /// Presses the dial on its rim and turns the pointer clockwise by
+    /// `degrees` about its centre, a few degrees a frame (negative turns
+    /// anticlockwise), from the angle `from`; lets go when asked.
     void turnDial(float degrees, bool release = true, float from = 90);
     /// The whole cycle of the tin in front of the oven, the door open or shut.
     void bakeOneTin(float dialDegrees = 30);
-
-    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
 };
 
 int countSounds(const Json& events, const std::string& kind, const std::string& clip = "");

@@ -54,10 +54,11 @@ TEST(BakingStart, TheFirstTinSlidesInAndTheDoorWaits) {
 
 TEST(BakingStart, FlagsLeftByAnUnfinishedBakeAreCleared) {
     // The back key can leave the scene mid-bake; the next visit starts clean.
-    BakingFixture f;
-    scenes::BakingScript::bakeCake = true;
-    scenes::BakingScript::showIndicator = true;
-    scenes::BakingScript::doorOpened2 = true;
+    BakingFixture f({}, [] {
+        scenes::BakingScript::bakeCake = true;
+        scenes::BakingScript::showIndicator = true;
+        scenes::BakingScript::doorOpened2 = true;
+    });
     f.enterScene(false);
     f.step(2);
     EXPECT_EQ(f.field("bakeCake"), false);
@@ -343,6 +344,45 @@ TEST(BakingBake, TheDoorDoesNothingWhileTheOvenRuns) {
     f.step(kBakeFrames);
     f.tap("Oven Closed");
     EXPECT_TRUE(f.field("panCooked").get<bool>());
+}
+
+TEST(BakingHints, TheHandShowsTheTinToCarryAndTheBakedTinToTakeOut) {
+    BakingFixture f;
+    f.enterScene();
+    EXPECT_TRUE(f.shown("Door Hand"));
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    f.tap("Oven Closed");
+    EXPECT_TRUE(f.shown("Hint Hand"));
+    EXPECT_TRUE(f.shown("Oven Glow"));
+    EXPECT_EQ(f.object("Oven Glow")["position"], f.object("Oven Point")["position"]);
+    EXPECT_NEAR(f.position("Hint Hand").x, f.position("Cake Tin (1)").x, 0.01f);
+    f.down("#Cake Tin (1)");
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    EXPECT_TRUE(f.shown("Oven Glow"));
+    f.moveTo("#Oven");
+    f.up();
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    EXPECT_FALSE(f.shown("Oven Glow"));
+    f.step(62);
+    EXPECT_TRUE(f.shown("Open Door Hand"));
+    f.tap("Oven Open");
+    EXPECT_TRUE(f.shown("Dial Arrow"));
+    f.turnDial(30);
+    f.step(2);
+    EXPECT_FALSE(f.shown("Dial Arrow"));
+    f.step(kBakeFrames);
+    EXPECT_TRUE(f.shown("Door Hand"));
+    f.tap("Oven Closed");
+    EXPECT_TRUE(f.shown("Hint Hand"));
+    EXPECT_FALSE(f.shown("Oven Glow"));
+    f.tap("Cake Tin (1)");
+    f.step(2);
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    // The dial's hint stays away while the next tin comes.
+    f.step(2 * 60 + 65);
+    EXPECT_FALSE(f.shown("Dial Arrow"));
+    EXPECT_TRUE(f.shown("Hint Hand"));
+    EXPECT_NEAR(f.position("Hint Hand").x, f.position("Cake Tin (2)").x, 0.01f);
 }
 
 }  // namespace

@@ -2,36 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "flow/RunState.h"
-
 namespace pouring_test {
 
-PouringFixture::PouringFixture(const std::function<void(Json&)>& edit,
-                               testing_support::TestEngineOptions options)
-    : t(options), driver(t.engine()) {
-    flow::resetRunState();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-    if (edit)
-        t.editCatalogScene(kScene, edit);
-}
+PouringFixture::PouringFixture(const std::function<void(Json&)>& edit, bool online)
+    : SceneFixture({.scene = kScene,
+                    .controller = "pouringScript",
+                    .online = online,
+                    .edit = edit,
+                    .enter = false}) {}
 
 void PouringFixture::enterScene(bool settle) {
-    t.loadCatalogScene(kScene);
     if (settle)
-        step(90);  // the first tin has slid in and the fader has opened
+        SceneFixture::enterScene();
+    else
+        t.loadCatalogScene(kScene);
 }
 
 void PouringFixture::dropBowlOnTin() {
-    const Json answer = driver.drag("#Mixing Bowl (1)", firstTin(), 20);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    drag("#Mixing Bowl (1)", firstTin(), 20);
 }
 
 void PouringFixture::dropBowlAt(const Json& at) {
-    const Json answer = driver.drag("#Mixing Bowl (1)", at, 20);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    drag("#Mixing Bowl (1)", at, 20);
     step(1);
 }
 

@@ -7,8 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/automation/Driver.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace pouring_test {
 
@@ -19,21 +18,14 @@ constexpr const char* kScene = "7. Pouring Scene";
 /// (lift, tilt, wait, fill, wait, tilt back, return, leave, arrive: 12 s).
 constexpr int kPourFrames = 12 * 60;
 
-struct PouringFixture {
-    /// A fresh run. `edit` may change the scene document before it loads.
-    explicit PouringFixture(const std::function<void(Json&)>& edit = {},
-                            testing_support::TestEngineOptions options = {});
-
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
+struct PouringFixture : testing_support::SceneFixture {
+    /// A fresh run. `edit` may change the scene document before it loads;
+    /// the test enters the scene with `enterScene`.
+    explicit PouringFixture(const std::function<void(Json&)>& edit = {}, bool online = true);
 
     /// Loads the scene as the game would; with `settle`, also waits until the
     /// first tin is in place and the fader has opened.
     void enterScene(bool settle = true);
-    Json value(const std::string& path) { return driver.value(path); }
-    Json field(const std::string& name) { return value("pouringScript." + name); }
-    Json object(const std::string& name) { return value("#" + name); }
-    void step(int frames) { driver.step(frames); }
 
     /// The path of the tin that is filled next ("#Cake Tin (1)").
     std::string firstTin() { return "#" + field("pan")[0].get<std::string>(); }
@@ -43,8 +35,6 @@ struct PouringFixture {
     void dropBowlAt(const Json& at);
     /// One whole pour: the drop, then frames until the scene is ready again.
     void pourOnce();
-    /// The sounds played since the last call.
-    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
 };
 
 /// Counts the events of a kind (and clip, when given).

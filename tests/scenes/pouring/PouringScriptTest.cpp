@@ -42,9 +42,7 @@ TEST(PouringStart, NoTouchUntilTheFirstTinIsInPlace) {
 TEST(PouringStart, AdvertisementsFollowTheConnection) {
     for (bool online : {false, true}) {
         SCOPED_TRACE(online);
-        testing_support::TestEngineOptions o;
-        o.online = online;
-        PouringFixture f({}, o);
+        PouringFixture f({}, online);
         f.enterScene();
         EXPECT_EQ(f.value("GameManager.showAds"), online);
     }
@@ -229,21 +227,34 @@ TEST(PouringLook, TheBatterHasTheFlavourColour) {
     }
 }
 
-TEST(PouringHints, AHandShowsTheDragAfterAWhile) {
+TEST(PouringHints, TheHandOnTheBowlAndTheGlowOnTheTin) {
     PouringFixture f;
     f.enterScene(false);
-    f.step(62);  // the tin is in place
-    EXPECT_FALSE(f.object("Hint Hand")["active"].get<bool>());
-    f.step(100);
-    EXPECT_TRUE(f.object("Hint Hand")["active"].get<bool>());
-    // It steps aside while the bowl is held and during the pour.
-    f.driver.pointer("down", "#Mixing Bowl (1)");
-    f.step(1);
-    EXPECT_FALSE(f.object("Hint Hand")["active"].get<bool>());
-    f.driver.pointer("move", f.firstTin());
-    f.driver.pointer("up");
+    f.step(2);
+    // Nothing while the tin slides in.
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    EXPECT_FALSE(f.shown("Tin Glow"));
+    f.step(60);
+    EXPECT_TRUE(f.shown("Hint Hand"));
+    EXPECT_TRUE(f.shown("Tin Glow"));
+    EXPECT_EQ(f.object("Tin Glow")["position"], f.object("Cake Tin (1)")["position"]);
+    EXPECT_LT(f.position("Hint Hand").y, f.position("Mixing Bowl (1)").y);
+    EXPECT_NEAR(f.position("Hint Hand").x, f.position("Mixing Bowl (1)").x, 0.01f);
+    // Carried: the hand steps aside, the glow and the arrow show where it goes.
+    f.down("#Mixing Bowl (1)");
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    EXPECT_TRUE(f.shown("Tin Glow"));
+    EXPECT_TRUE(f.shown("Tin Arrow"));
+    // Pouring: every hint away until the next tin is in place.
+    f.moveTo(f.firstTin());
+    f.up();
     f.step(300);
-    EXPECT_FALSE(f.object("Hint Hand")["active"].get<bool>());
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    EXPECT_FALSE(f.shown("Tin Glow"));
+    EXPECT_FALSE(f.shown("Tin Arrow"));
+    f.step(kPourFrames - 300 + 15);
+    EXPECT_TRUE(f.shown("Hint Hand"));
+    EXPECT_EQ(f.object("Tin Glow")["position"], f.object("Cake Tin (2)")["position"]);
 }
 
 }  // namespace
