@@ -30,6 +30,7 @@ void BakingScript::start() {
     // A bake left half-way on an earlier visit leaves nothing behind.
     bakeCake = showIndicator = doorOpened2 = false;
     doorOpened = doorclose = putPan = panCooked = false;
+    engine::setShown(ovenLight, false);
     stop = false;
     if (pan.empty() || !pan.front())
         return;
@@ -208,6 +209,7 @@ void BakingScript::OnTouchEnded() {
 
 void BakingScript::bakeTheCake() {
     hint().show(indicator4, false);  // the dial has put it away
+    engine::setShown(ovenLight, true);
     engine::GameObject* tin = pan.empty() ? nullptr : pan.front().get();
     engine::GameObject* batter = childOf(tin, 0);
     engine::GameObject* halfBaked = childOf(tin, 1);
@@ -222,6 +224,7 @@ void BakingScript::bakeTheCake() {
 }
 
 void BakingScript::bakeIsOver() {
+    engine::setShown(ovenLight, false);
     hint().show(indicator1, true);
     if (microwave)
         completeTask(*microwave);
@@ -244,6 +247,7 @@ void BakingScript::bind(engine::Binder<BakingScript>& b) {
     b.field("indicator2", &BakingScript::indicator2);
     b.field("indicator3", &BakingScript::indicator3);
     b.field("indicator4", &BakingScript::indicator4);
+    b.field("ovenLight", &BakingScript::ovenLight);
     b.field("doorOpened", &BakingScript::doorOpened);
     b.field("putPan", &BakingScript::putPan);
     b.field("doorclose", &BakingScript::doorclose);

@@ -32,6 +32,7 @@ class BakingScript : public flow::SceneController {
     engine::ObjRef indicator2;                          ///< at the oven while a tin is held
     engine::ObjRef indicator3;                          ///< at the open door: close it
     engine::ObjRef indicator4;                          ///< at the dial: turn it
+    engine::ObjRef ovenLight;  ///< the oven's warm light inside while it runs
 
     /// Set by the dial: let go at a set time, the cake starts to bake.
     static inline bool bakeCake = false;

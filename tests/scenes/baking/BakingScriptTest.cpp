@@ -107,7 +107,9 @@ TEST(BakingCycle, OneTinStepByStep) {
     EXPECT_EQ(f.dialTimers(), 1);
     EXPECT_EQ(countSounds(f.sounds(), "effect", "baking/door_close"), 1);
     // 5: the dial, the hum, the bake, the bell.
+    EXPECT_FALSE(f.shown("Oven Light"));
     f.turnDial(30);
+    EXPECT_TRUE(f.shown("Oven Light"));
     EXPECT_FALSE(f.object("Dial Arrow")["active"].get<bool>());
     EXPECT_FALSE(f.object("Dial")["colliderEnabled"].get<bool>());
     EXPECT_EQ(countSounds(f.sounds(), "loop", "loops/hum"), 1);
@@ -116,6 +118,7 @@ TEST(BakingCycle, OneTinStepByStep) {
     EXPECT_EQ(countSounds(bell, "effect", "ui/ding"), 1);
     EXPECT_EQ(countSounds(bell, "effect", "ui/chime"), 1);
     EXPECT_EQ(f.dialTimers(), 0);
+    EXPECT_FALSE(f.shown("Oven Light"));
     EXPECT_TRUE(f.field("doorOpened2").get<bool>());
     EXPECT_TRUE(f.object("Door Hand")["active"].get<bool>());
     EXPECT_EQ(f.object("Sparkle")["position"], f.object("Oven")["position"]);
