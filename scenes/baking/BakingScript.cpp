@@ -19,9 +19,8 @@ engine::GameObject* childOf(engine::GameObject* o, std::size_t i) {
     return o && o->children().size() > i ? o->children()[i] : nullptr;
 }
 
-void fadeTo(engine::GameObject* o, float alpha) {
-    if (o)
-        engine::tween::fadeSprite(*o, alpha, kFadeSeconds);
+engine::TweenHandle fade(engine::GameObject& o, float alpha) {
+    return engine::tween::fadeSprite(o, alpha, kFadeSeconds);
 }
 
 }  // namespace
@@ -117,8 +116,10 @@ void BakingScript::takeOutTin() {
     hint().clear();
     engine::GameObject& tin = *pan.front();
     setSortingLayer(tin, flow::kDragLayer);
-    engine::tween::move(tin, kOutPlace, 1).then([this] {
-        engine::tween::move(*pan.front(), kGonePlace, 1).then([this] {
+    // Out of the oven towards the child, then away to the right.
+    engine::tween::move(tin, kOutPlace, 1)
+        .then(engine::tween::move(tin, kGonePlace, 1))
+        .then([this] {
             pan.erase(pan.begin());
             if (pan.empty()) {
                 putPan = false;
@@ -134,7 +135,6 @@ void BakingScript::takeOutTin() {
                 showTinToCarry();
             });
         });
-    });
 }
 
 void BakingScript::closeTheDoor() {
@@ -186,18 +186,19 @@ void BakingScript::putIntoOven() {
     stop = true;
     hint().show(indicator2, false);
     hint().clear();
-    engine::tween::scale(tin, kInOvenScale, 1);
     const engine::Vec3 inside =
         point.empty() || !point.front() ? tin.position() : point.front()->position();
     engine::ObjRef ref(&tin);
-    engine::tween::move(tin, inside, 1).then([this, ref] {
-        if (engine::GameObject* t = ref.get())
-            setSortingLayer(*t, flow::kDefaultLayer);
-        putPan = false;
-        doorclose = true;
-        hint().show(indicator3, true);
-        resumeTouches();
-    });
+    engine::tween::parallel(
+        {engine::tween::scale(tin, kInOvenScale, 1), engine::tween::move(tin, inside, 1)})
+        .then([this, ref] {
+            if (engine::GameObject* t = ref.get())
+                setSortingLayer(*t, flow::kDefaultLayer);
+            putPan = false;
+            doorclose = true;
+            hint().show(indicator3, true);
+            resumeTouches();
+        });
 }
 
 void BakingScript::OnTouchEnded() {
@@ -213,14 +214,12 @@ void BakingScript::bakeTheCake() {
     engine::GameObject* tin = pan.empty() ? nullptr : pan.front().get();
     engine::GameObject* batter = childOf(tin, 0);
     engine::GameObject* halfBaked = childOf(tin, 1);
-    fadeTo(batter, 0);
-    if (!halfBaked)
+    engine::GameObject* baked = childOf(tin, 2);
+    if (!batter || !halfBaked || !baked)
         return;
-    engine::ObjRef tinRef(tin);
-    engine::tween::fadeSprite(*halfBaked, 1, kFadeSeconds).then([tinRef] {
-        fadeTo(childOf(tinRef.get(), 1), 0);
-        fadeTo(childOf(tinRef.get(), 2), 1);
-    });
+    // Batter to half-baked, then half-baked to baked: two fades side by side each.
+    engine::tween::parallel({fade(*batter, 0), fade(*halfBaked, 1)})
+        .then(engine::tween::parallel({fade(*halfBaked, 0), fade(*baked, 1)}));
 }
 
 void BakingScript::bakeIsOver() {

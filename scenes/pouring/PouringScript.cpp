@@ -81,11 +81,12 @@ void pouringScript::pour() {
     hint().clear();
     engine::GameObject& tin = *pan.front();
     const engine::Vec3 over{tin.position().x - 2, tin.position().y + 3, 0};
-    engine::tween::move(*bowl, over, 1).then([this] {
-        if (!bowl)
-            return;
-        setSortingLayer(*bowl, flow::kDefaultLayer);
-        engine::tween::rotateBy(*bowl, kTilt, 1).then([this] {
+    engine::GameObject& b = *bowl;
+    // Lift over the tin, back on the rest layer, tilt; then the batter runs.
+    engine::tween::move(b, over, 1)
+        .then([this] { setSortingLayer(*bowl, flow::kDefaultLayer); })
+        .then(engine::tween::rotateBy(b, kTilt, 1))
+        .then([this] {
             if (engine::ParticleSystem* stream = pouringEffect.get())
                 stream->play();
             y -= kBatterPerPour;
@@ -93,7 +94,6 @@ void pouringScript::pour() {
                 engine::tween::fillSprite(*batter, y, 3);
             startRoutine(halt());
         });
-    });
 }
 
 engine::Routine pouringScript::halt() {
@@ -114,19 +114,20 @@ engine::Routine pouringScript::next() {
     co_await engine::wait(1);
     if (pan.empty() || !pan.front() || !bowl)
         co_return;
-    completeTask(*pan.front());
-    engine::tween::rotateBy(*bowl, -kTilt, 1).then([this] {
-        engine::tween::move(*bowl, previousPosition, 1).then([this] {
-            engine::tween::move(*pan.front(), kFullPlace, 1).then([this] {
-                pan.erase(pan.begin());
-                if (pan.empty()) {
-                    TaskComplete();  // `stop` stays set for good
-                    return;
-                }
-                bringTin();
-            });
+    engine::GameObject& tin = *pan.front();
+    completeTask(tin);
+    // Tilt back, home to where it was picked up, and the full tin leaves.
+    engine::tween::rotateBy(*bowl, -kTilt, 1)
+        .then(engine::tween::move(*bowl, previousPosition, 1))
+        .then(engine::tween::move(tin, kFullPlace, 1))
+        .then([this] {
+            pan.erase(pan.begin());
+            if (pan.empty()) {
+                TaskComplete();  // `stop` stays set for good
+                return;
+            }
+            bringTin();
         });
-    });
 }
 
 void pouringScript::bind(engine::Binder<pouringScript>& b) {

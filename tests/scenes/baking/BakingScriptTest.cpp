@@ -304,15 +304,16 @@ TEST(BakingBake, TheCakeFadesTwiceWhileTheDialWindsBack) {
     EXPECT_LT(cakeAlpha(f, tin, 0), 0.95f);
     EXPECT_NEAR(cakeAlpha(f, tin, 0) + cakeAlpha(f, tin, 1), 1, 1e-3f);
     EXPECT_FLOAT_EQ(cakeAlpha(f, tin, 2), 0);
-    f.step(122);
-    EXPECT_FLOAT_EQ(cakeAlpha(f, tin, 0), 0);
-    EXPECT_NEAR(cakeAlpha(f, tin, 1), 1, 0.02f);
+    f.step(118);  // the end of the first
+    EXPECT_NEAR(cakeAlpha(f, tin, 0), 0, 0.01f);
+    EXPECT_NEAR(cakeAlpha(f, tin, 1), 1, 0.01f);
+    EXPECT_FLOAT_EQ(cakeAlpha(f, tin, 2), 0);
     f.step(120);
     EXPECT_GT(cakeAlpha(f, tin, 2), 0.05f);
     EXPECT_LT(cakeAlpha(f, tin, 2), 0.95f);
     EXPECT_NEAR(cakeAlpha(f, tin, 1) + cakeAlpha(f, tin, 2), 1, 1e-3f);
     EXPECT_FLOAT_EQ(cakeAlpha(f, tin, 0), 0);
-    f.step(122);
+    f.step(126);
     EXPECT_FLOAT_EQ(cakeAlpha(f, tin, 1), 0);
     EXPECT_FLOAT_EQ(cakeAlpha(f, tin, 2), 1);
     // Baked at 8 s; the bell only at 15 s.
