@@ -27,8 +27,14 @@ bool armed(flow::autoplay::PlayContext& play) {
 
 std::string firstTin(flow::autoplay::PlayContext& play) {
     const Json pan = play.value("BakingScript.pan");
-    return pan.is_array() && !pan.empty() && pan[0].is_string() ? "#" + pan[0].get<std::string>()
-                                                                : "";
+    if (!pan.is_array() || pan.empty())
+        return "";
+    // An entry reads as the object's description (or, from older drivers, its name).
+    const Json& first = pan[0];
+    if (first.is_string())
+        return "#" + first.get<std::string>();
+    return first.is_object() && first["name"].is_string() ? "#" + first["name"].get<std::string>()
+                                                          : "";
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ struct BakingFixture : testing_support::SceneFixture {
     void enterScene(bool settle = true);
     Json dialField(const std::string& name) { return value("DialRotation." + name); }
     /// The name of the tin baked next.
-    std::string firstTin() { return field("pan")[0].get<std::string>(); }
+    std::string firstTin() {
+        const Json tin = field("pan").at(0);
+        return tin.is_string() ? tin.get<std::string>() : tin["name"].get<std::string>();
+    }
     /// How many DialRotation behaviours the dial carries.
     int dialTimers();
 

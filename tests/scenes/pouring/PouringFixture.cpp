@@ -18,6 +18,13 @@ void PouringFixture::enterScene(bool settle) {
         t.loadCatalogScene(kScene);
 }
 
+std::vector<std::string> PouringFixture::tinNames() {
+    std::vector<std::string> names;
+    for (const Json& tin : field("pan"))
+        names.push_back(tin.is_string() ? tin.get<std::string>() : tin["name"].get<std::string>());
+    return names;
+}
+
 void PouringFixture::dropBowlOnTin() {
     drag("#Mixing Bowl (1)", firstTin(), 20);
 }

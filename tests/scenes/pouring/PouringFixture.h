@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,9 @@ struct PouringFixture : testing_support::SceneFixture {
     void enterScene(bool settle = true);
 
     /// The path of the tin that is filled next ("#Cake Tin (1)").
-    std::string firstTin() { return "#" + field("pan")[0].get<std::string>(); }
+    std::string firstTin() { return "#" + tinNames().at(0); }
+    /// The names of the tins still to fill, in order.
+    std::vector<std::string> tinNames();
     /// Drags the bowl onto the first tin; the pour starts on the way.
     void dropBowlOnTin();
     /// Drags the bowl to a place and lets go there.

@@ -32,7 +32,7 @@ TEST(PouringStart, NoTouchUntilTheFirstTinIsInPlace) {
     f.driver.tap("#Mixing Bowl (1)");
     EXPECT_TRUE(f.field("selectedItem").is_null());
     f.step(60);
-    expectAt(f.object(f.field("pan")[0].get<std::string>())["position"], 1.98f, -0.96f);
+    expectAt(f.object(f.tinNames().at(0))["position"], 1.98f, -0.96f);
     EXPECT_FALSE(f.field("stop").get<bool>());
     EXPECT_EQ(f.object("Mixing Bowl (1)")["animator"], true);
     EXPECT_FALSE(f.object("Next")["active"].get<bool>());
@@ -52,7 +52,7 @@ TEST(PouringDrop, OnePourFromTheDropToTheNextTin) {
     PouringFixture f;
     f.enterScene();
     const Json rest = f.object("Mixing Bowl (1)")["position"];
-    const std::string tinName = f.field("pan")[0];
+    const std::string tinName = f.tinNames().at(0);
     f.sounds();
     f.driver.pointer("down", "#Mixing Bowl (1)");
     EXPECT_EQ(f.object("Mixing Bowl (1)")["layer"], "Drag_Layer");
@@ -107,7 +107,7 @@ TEST(PouringDrop, OnePourFromTheDropToTheNextTin) {
     EXPECT_TRUE(f.field("stop").get<bool>());
     // The next tin slides in; only then can the bowl be picked up again.
     f.step(62);
-    expectAt(f.object(f.field("pan")[0].get<std::string>())["position"], 1.98f, -0.96f);
+    expectAt(f.object(f.tinNames().at(0))["position"], 1.98f, -0.96f);
     EXPECT_FALSE(f.field("stop").get<bool>());
     EXPECT_EQ(f.object("Mixing Bowl (1)")["animator"], true);
 }
@@ -169,7 +169,7 @@ TEST(PouringDrop, TapsWhilePouringChangeNothing) {
 TEST(PouringScene, ThreeTinsThenTheNextButton) {
     PouringFixture f;
     f.enterScene();
-    const std::vector<std::string> tins = f.field("pan");
+    const std::vector<std::string> tins = f.tinNames();
     ASSERT_EQ(tins.size(), 3u);
     f.sounds();
     for (int i = 0; i < 3; ++i)
