@@ -4,11 +4,13 @@
 #include "engine/dev/DevBehaviours.h"
 #include "flow/FlowBehaviours.h"
 #include "frontend/FrontendBehaviours.h"
+#include "scenes/baking/BakingBehaviours.h"
 #include "scenes/cashier/CashierBehaviours.h"
 #include "scenes/dressup/DressupBehaviours.h"
 #include "scenes/flavour/FlavourBehaviours.h"
 #include "scenes/market/MarketBehaviours.h"
 #include "scenes/mixing/MixingBehaviours.h"
+#include "scenes/pouring/PouringBehaviours.h"
 
 namespace app {
 
@@ -20,11 +22,13 @@ void registerGameBehaviours() {
     auto& registry = engine::BehaviourRegistry::instance();
     flow::registerFlowBehaviours(registry);
     frontend::registerFrontendBehaviours(registry);
+    scenes::registerBakingBehaviours(registry);
     scenes::registerCashierBehaviours(registry);
     scenes::registerDressupBehaviours(registry);
     scenes::registerFlavourBehaviours(registry);
     scenes::registerMarketBehaviours(registry);
     scenes::registerMixingBehaviours(registry);
+    scenes::registerPouringBehaviours(registry);
 }
 
 void registerAllBehaviours() {

@@ -153,6 +153,8 @@ const std::array<std::pair<std::string_view, Member>, 29> kMembers = {{
      }},
     {"fill",
      [](const GameObject& o, const Camera&) {
+         if (const auto* r = part<SpriteRenderer>(o))
+             return Json(tidy(r->fill));
          const auto* i = part<Image>(o);
          return i ? Json(tidy(i->fillAmount)) : Json();
      }},

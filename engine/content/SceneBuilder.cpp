@@ -132,6 +132,20 @@ class BindingResolver : public ContentResolver {
     std::string missName_;
 };
 
+/// A sprite drawn in part: "fill" (0..1) and the edge it keeps, "fillFrom".
+void readSpriteFill(SpriteRenderer& r, const Section& sec) {
+    const float fill = sec.number("fill", 1);
+    if (fill < 0 || fill > 1)
+        sec.fail("fill", "expected a number from 0 to 1");
+    r.setFill(fill);
+    if (sec.has("fillFrom")) {
+        static const FillFrom edges[] = {FillFrom::Bottom, FillFrom::Top, FillFrom::Left,
+                                         FillFrom::Right};
+        r.fillFrom = edges[readChoice(sec.at("fillFrom"), {"bottom", "top", "left", "right"},
+                                      sec.where(), sec.pathOf("fillFrom"))];
+    }
+}
+
 }  // namespace
 
 // The built-in components, in the order an entry's parts are read: a
@@ -334,8 +348,9 @@ void SceneBuilder::readSprite(GameObject& o, const Section& s, const Scope&) {
     Assets& assets = engine_.assets();
     const Where& w = s.where();
     const Json sprite = longForm("sprite", s.at("sprite"));
-    const Section sec(sprite, w, "sprite",
-                      {"image", "layer", "order", "color", "flipX", "flipY", "enabled"});
+    const Section sec(
+        sprite, w, "sprite",
+        {"image", "layer", "order", "color", "flipX", "flipY", "fill", "fillFrom", "enabled"});
     auto& r = o.add<SpriteRenderer>();
     if (sec.has("image") && !sec.at("image").is_null())
         r.sprite = findSprite(assets, sec.at("image"), w, sec.pathOf("image"));
@@ -345,6 +360,7 @@ void SceneBuilder::readSprite(GameObject& o, const Section& s, const Scope&) {
     r.color = sec.color("color", Color{});
     r.flipX = sec.flag("flipX", false);
     r.flipY = sec.flag("flipY", false);
+    readSpriteFill(r, sec);
     r.enabled = sec.flag("enabled", true);
 }
 

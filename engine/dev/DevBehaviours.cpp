@@ -85,6 +85,40 @@ void Dragger::onPointerUp() {
     ++drops;
 }
 
+void Filler::bind(Binder<Filler>& b) {
+    b.field("seconds", &Filler::seconds);
+    b.field("filling", &Filler::filling);
+}
+
+void Filler::onPointerDown() {
+    auto* r = object().get<SpriteRenderer>();
+    if (!r)
+        return;
+    filling = r->fill < 1;
+    tween::fillSprite(object(), filling ? 1.0f : 0.2f, seconds);
+}
+
+void Knob::bind(Binder<Knob>& b) {
+    b.field("turned", &Knob::turned);
+    b.field("held", &Knob::held);
+}
+
+void Knob::onPointerDown() {
+    Engine& e = Engine::get();
+    grip_.grab(e.camera(), object(), e.input().pointerScreen());
+    held = true;
+    turned = 0;
+}
+
+void Knob::onPointerHeld() {
+    Engine& e = Engine::get();
+    const float before = axisAngle(object());
+    const float wanted = grip_.follow(e.camera(), object(), e.input().pointerScreen());
+    const float turn = shortestTurn(before, wanted);
+    object().localRotation += turn;
+    turned += turn;
+}
+
 void Stamper::bind(Binder<Stamper>& b) {
     b.field("stamp", &Stamper::stamp);
     b.field("into", &Stamper::into);
@@ -147,6 +181,8 @@ void registerDevBehaviours(BehaviourRegistry& registry) {
     registry.add<Spinner>("Spinner");
     registry.add<Clicker>("Clicker");
     registry.add<Dragger>("Dragger");
+    registry.add<Filler>("Filler");
+    registry.add<Knob>("Knob");
     registry.add<Stamper>("Stamper");
     registry.add<Tour>("Tour");
 }

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Fields.h"
+#include "engine/input/RotaryDrag.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -67,6 +68,32 @@ class Dragger : public Behaviour {
   private:
     Vec3 grab_;
     Vec3 restScale_{1, 1, 1};
+};
+
+/// Fills or empties its object's sprite when pressed (a fill tween each way).
+class Filler : public Behaviour {
+  public:
+    float seconds = 1;
+    bool filling = false;  ///< the last press asked for a full sprite
+
+    static void bind(Binder<Filler>& b);
+    void onPointerDown() override;
+};
+
+/// A knob turned by the pointer's angle about its centre; counts the degrees
+/// turned since the press (anticlockwise positive, not wrapped).
+class Knob : public Behaviour {
+  public:
+    float turned = 0;
+    bool held = false;
+
+    static void bind(Binder<Knob>& b);
+    void onPointerDown() override;
+    void onPointerHeld() override;
+    void onPointerUp() override { held = false; }
+
+  private:
+    RotaryDrag grip_;
 };
 
 /// Stamps a copy of a template where its collider is pressed.

@@ -75,6 +75,10 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
     c.a *= d.alpha;
     if (c.a <= 0)
         return;
+    if (s.fill < 1) {
+        drawFilled(r, view, s, d.matrix, *sprite, c, assets);
+        return;
+    }
     const auto quad =
         placeInWorld(view, d.matrix, sprite->width(), sprite->height(), s.flipX, s.flipY);
     if (!quad)
@@ -85,6 +89,25 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
         return;
     tint(t, c);
     drawQuad(r, t, *quad);
+}
+
+void WorldPass::drawFilled(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+                           const Affine& matrix, const Sprite& sprite, Color c, Assets& assets) {
+    const FilledPart part = s.filledPart(sprite);
+    if (part.srcW <= 0 || part.srcH <= 0)
+        return;
+    // The crop's own centre becomes the drawing origin; the texture is cut
+    // to the same share, so the shown part stays where it sat in the whole.
+    const Affine m = matrix * Affine::trs(part.center, 0, {1, 1});
+    const auto quad = placeInWorld(view, m, part.size.x, part.size.y, s.flipX, s.flipY);
+    if (!quad)
+        return;
+    SDL_Texture* t = assets.texture(sprite);
+    if (!t)
+        return;
+    tint(t, c);
+    const SDL_Rect src{part.srcX, part.srcY, part.srcW, part.srcH};
+    drawCentered(r, t, &src, quad->center, quad->w, quad->h, quad->screenDegrees, quad->flip);
 }
 
 void WorldPass::drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/ScreenView.h"
 
 struct SDL_Renderer;
@@ -19,6 +20,7 @@ class GameObject;
 class LineRenderer;
 class ParticleSystem;
 class SpriteRenderer;
+struct Sprite;
 
 class WorldPass {
   public:
@@ -39,6 +41,9 @@ class WorldPass {
     };
     void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
                     Assets& assets);
+    /// A sprite drawn in part (its fill below 1): texture and quad cropped alike.
+    void drawFilled(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+                    const Affine& matrix, const Sprite& sprite, Color c, Assets& assets);
     void drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l);
     void drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
                        Assets& assets);

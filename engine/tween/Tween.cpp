@@ -213,6 +213,19 @@ TweenHandle colorImage(GameObject& obj, Color target, float duration) {
         });
 }
 
+TweenHandle fillSprite(GameObject& obj, float fill, float duration) {
+    return property(
+        obj, fill, duration,
+        [](GameObject& o) {
+            auto* r = o.get<SpriteRenderer>();
+            return r ? r->fill : 1.0f;
+        },
+        [](GameObject& o, float f) {
+            if (auto* r = o.get<SpriteRenderer>())
+                r->setFill(f);
+        });
+}
+
 TweenHandle fillImage(GameObject& obj, float fill, float duration) {
     return property(
         obj, fill, duration,

@@ -100,6 +100,8 @@ TweenHandle fadeSprite(GameObject& obj, float alpha, float duration);
 TweenHandle fadeImage(GameObject& obj, float alpha, float duration);
 TweenHandle colorImage(GameObject& obj, Color target, float duration);
 TweenHandle fillImage(GameObject& obj, float fill, float duration);
+/// The fill of the object's sprite renderer (batter rising in a tin).
+TweenHandle fillSprite(GameObject& obj, float fill, float duration);
 /// Any float: from, to, and a setter (a camera pan, a volume).
 TweenHandle value(GameObject& owner, float from, float to, float duration,
                   std::function<void(float)> set);

@@ -1,5 +1,5 @@
 // The engine's own test scene, played through the pointer: its button's
-// press bindings, a drag, and stamping copies of a template.
+// press bindings, a drag, stamping copies of a template and filling a sprite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -92,6 +92,24 @@ TEST(EngineTestScene, TappingTheKitchenStampsLiveCopiesOfTheStar) {
     ASSERT_NE(star, nullptr);
     EXPECT_TRUE(star->isTemplate);
     EXPECT_FLOAT_EQ(star->localRotation, 0);
+}
+
+TEST(EngineTestScene, TappingTheMilkJarFillsItAndTappingAgainEmptiesIt) {
+    EngineTestScene s;
+    EXPECT_NEAR(s.value("#Milk Jar.fill").get<float>(), 0.3f, 1e-4);
+    const json partBounds = s.value("#Milk Jar.spriteBounds");
+    s.driver.tap(s.value("#Milk Jar.position"));
+    s.t.step(70);
+    EXPECT_EQ(s.value("Filler.filling"), true);
+    EXPECT_FLOAT_EQ(s.value("#Milk Jar.fill").get<float>(), 1);
+    const json wholeBounds = s.value("#Milk Jar.spriteBounds");
+    EXPECT_GT(wholeBounds[3].get<float>(), partBounds[3].get<float>())
+        << "the drawn top rises with the fill";
+    EXPECT_NEAR(wholeBounds[1].get<float>(), partBounds[1].get<float>(), 1e-3)
+        << "the bottom stays put";
+    s.driver.tap(s.value("#Milk Jar.position"));
+    s.t.step(70);
+    EXPECT_NEAR(s.value("#Milk Jar.fill").get<float>(), 0.2f, 1e-4);
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#include "scenes/pouring/PouringBehaviours.h"
+
+#include "engine/content/Fields.h"
+#include "flow/autoplay/ScenePlayer.h"
+#include "scenes/pouring/FlavourTint.h"
+#include "scenes/pouring/PouringPlayer.h"
+#include "scenes/pouring/PouringScript.h"
+
+namespace scenes {
+
+void registerPouringBehaviours(engine::BehaviourRegistry& registry) {
+    registry.add<pouringScript>("pouringScript");
+    registry.add<FlavourTint>("FlavourTint");
+    flow::autoplay::registerScenePlayer("pouringScript", playPouring);
+}
+
+}  // namespace scenes
