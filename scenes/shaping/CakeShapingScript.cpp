@@ -1,0 +1,455 @@
+#include "scenes/shaping/CakeShapingScript.h"
+
+#include <algorithm>
+
+#include "engine/tween/Tween.h"
+#include "flow/SceneObjects.h"
+#include "flow/SoundManager.h"
+
+namespace scenes {
+namespace {
+
+constexpr float kAspect = 1.7708334f;
+
+// Where things stand and go, in world units.
+constexpr engine::Vec3 kTinAtTray{-4.24f, -0.99f, 0};
+constexpr engine::Vec3 kTinGone{-9.99f, -0.99f, 0};
+constexpr engine::Vec3 kKnifeReady{3.48f, -1.07f, 0};
+constexpr engine::Vec3 kKnifeAside{4.6f, -1.5f, 0};
+constexpr engine::Vec3 kBowlReady{3.85f, -1, 0};
+constexpr engine::Vec3 kKnifeGone{9.89f, -1, 0};
+constexpr engine::Vec3 kBowlGone{9.77f, -1, 0};
+constexpr engine::Vec3 kDollReady{4.15f, -0.64f, 0};
+constexpr engine::Vec3 kDollOnCake{0.1f, 2.3f, 0};
+// The knife's dip, relative to the bowl: above its rim, then into the cream.
+constexpr engine::Vec3 kOverBowl{0.25f, 1.5f, 0};
+constexpr engine::Vec3 kInBowl{0.25f, 0.5f, 0};
+constexpr float kDipDegrees = 70;
+constexpr float kScoopHeight = 0.45f;
+// Progress per moving frame of rubbing.
+constexpr float kRubStep = 0.01f;
+// Drawing orders of the knife and the cream on it: inside the bowl (behind
+// its front rim) and above it.
+constexpr int kKnifeInBowl = 4, kCreamInBowl = 5;
+constexpr int kKnifeOverBowl = 8, kCreamOverBowl = 9;
+
+// "Fully opaque white": the renderer keeps the components unclamped, and the
+// spreading relies on an alpha past 1 (a refilled blade never runs dry again).
+constexpr engine::Color kOpaqueWhite{255, 255, 255, 255};
+
+engine::SpriteRenderer* spriteOf(const engine::ObjRef& o) {
+    return o ? o->get<engine::SpriteRenderer>() : nullptr;
+}
+
+void setColour(const engine::ObjRef& o, engine::Color c) {
+    if (engine::SpriteRenderer* r = spriteOf(o))
+        r->color = c;
+}
+
+float alphaOf(const engine::SpriteRenderer* r) {
+    return r ? r->color.a : 0;
+}
+
+void startParticles(const engine::Ref<engine::ParticleSystem>& ps) {
+    // Started once and left emitting: a restart would burst on every frame.
+    if (engine::ParticleSystem* p = ps.get(); p && !p->isPlaying())
+        p->play();
+}
+
+void stopParticles(const engine::Ref<engine::ParticleSystem>& ps) {
+    if (engine::ParticleSystem* p = ps.get())
+        p->stop();
+}
+
+}  // namespace
+
+// --- scene start ---
+
+void CakeShapingScript::start() {
+    setCameraAspect(kAspect);
+    stop = true;
+    createShape = true;
+    useKnife = putCream = doOnce = false;
+    num = 1;
+    a = 1;
+    b = 0;
+    if (pan.empty() || !pan[0])
+        return;
+    engine::tween::move(*pan[0], kTinAtTray, 1).then([this] { tinArrives(); });
+}
+
+void CakeShapingScript::tinArrives() {
+    if (!panCake.empty())
+        flow::setAnimatorEnabled(panCake[0].get(), true);
+    stop = false;
+}
+
+void CakeShapingScript::resetValue() {
+    cakeOnTray = cakeOnTrayR;
+}
+
+// --- the pointer ---
+
+bool CakeShapingScript::isPanCake(const engine::GameObject& item) const {
+    return std::find(panCake.begin(), panCake.end(), &item) != panCake.end();
+}
+
+void CakeShapingScript::OnTouchBegin() {
+    storePointerPosition();
+    if (stop)
+        return;
+    // Cake, knife, doll: a touch on two of them takes the later one, and only
+    // that one is lifted (the other keeps its place, layer and breathing).
+    engine::GameObject* item = nullptr;
+    engine::ObjRef shown;
+    if (!panCake.empty() && isHit(panCake[0].get())) {
+        item = panCake[0].get();
+        shown = indicator;
+    }
+    if (knife && useKnife && isHit(knife.get())) {
+        item = knife.get();
+        shown = createShape || putCream ? indicator : bowlIndicator;
+    }
+    if (doll && isHit(doll.get())) {
+        item = doll.get();
+        shown = dollIndicator;
+    }
+    if (item)
+        pickUpWith(*item, shown);
+}
+
+void CakeShapingScript::pickUpWith(engine::GameObject& item, const engine::ObjRef& shown) {
+    engine::setShown(shown, true);
+    pickUp(item);
+}
+
+void CakeShapingScript::OnTouchMoved() {
+    engine::GameObject* item = selectedItem.get();
+    if (!item)
+        return;
+    storePointerPosition();
+    const engine::Vec3 before = item->position();
+    // The item has not moved yet this frame: where it is now is where the
+    // pointer was on the previous frame.
+    if (a1 == 0) {
+        cpos = before;
+        a1 = 1;
+    }
+    if (cpos != before)
+        a1 = 0;
+    item->setPosition(location);
+    const bool pointerMoved = before != item->position();
+
+    if (engine::distance(lastPosition, item->position()) != 0) {
+        if (isPanCake(*item)) {
+            if (!cakeOnTray.empty() && cakeOnTray[0] && boundsOverlap(*cakeOnTray[0], *item)) {
+                stackCake(*item);
+                return;
+            }
+        } else if (item->name == "knife") {
+            knifeStep(pointerMoved);
+            return;
+        } else if (item->name == "doll") {
+            if (cakeTop && boundsOverlap(*cakeTop, *item)) {
+                placeDoll();
+                return;
+            }
+        }
+    }
+    lastPosition = item->position();
+}
+
+void CakeShapingScript::OnTouchEnded() {
+    if (!selectedItem)
+        return;
+    snapBack([this] {
+        engine::setShown(indicator, false);
+        engine::setShown(bowlIndicator, false);
+        engine::setShown(dollIndicator, false);
+        doOnce = false;
+        stopParticles(cakePS);
+    });
+}
+
+// --- stacking ---
+
+void CakeShapingScript::stackCake(engine::GameObject& item) {
+    selectedItem = engine::ObjRef();  // `stop` stays set until the next tin is in
+    engine::setShown(indicator, false);
+    const engine::ObjRef layer = cakeOnTray[0];
+    const engine::ObjRef cakeRef(&item);
+    engine::tween::move(item, layer->position(), 0.5f).then([this, layer, cakeRef] {
+        if (cakeRef)
+            cakeRef->setActive(false);
+        setColour(layer, kOpaqueWhite);
+        if (layer)
+            completeTask(*layer);
+        std::erase(panCake, cakeRef);
+        std::erase(cakeOnTray, layer);
+        if (pan.empty() || !pan[0])
+            return;
+        const engine::ObjRef tin = pan[0];
+        engine::tween::move(*tin, kTinGone, 1).then([this, tin] {
+            hideOnceGone(*tin);
+            std::erase(pan, tin);
+            if (!pan.empty() && pan[0])
+                engine::tween::move(*pan[0], kTinAtTray, 1).then([this] { tinArrives(); });
+            else if (knife)
+                engine::tween::move(*knife, kKnifeReady, 1).then([this] { knifeArrives(); });
+        });
+    });
+}
+
+void CakeShapingScript::knifeArrives() {
+    resetValue();
+    useKnife = true;
+    flow::setAnimatorEnabled(knife.get(), true);
+    stop = false;
+}
+
+// --- the knife: cutting, scooping, spreading ---
+
+void CakeShapingScript::knifeStep(bool pointerMoved) {
+    if (createShape)
+        cut(pointerMoved);
+    else if (!putCream)
+        scoop();
+    else
+        spread();
+}
+
+void CakeShapingScript::cut(bool pointerMoved) {
+    if (!cake || !blade || !boundsOverlap(*cake, *blade))
+        return;
+    engine::setShown(indicator, false);
+    if (!movingFrame()) {
+        // Steady rubbing alternates moving and still frames; only a knife at
+        // rest silences the cutting, so the loop and the crumbs do not
+        // restart on every other frame.
+        if (!pointerMoved) {
+            doOnce = false;
+            stopParticles(cakePS);
+            flow::stopLoop();
+        }
+    } else {
+        if (!doOnce) {
+            flow::playLoop(knifeSound);
+            doOnce = true;
+        }
+        startParticles(cakePS);
+        a -= kRubStep;
+        b += kRubStep;
+    }
+    for (std::size_t i = 0; i < 3 && i < cakeOnTray.size(); ++i)
+        setColour(cakeOnTray[i], {1, 1, 1, a});
+    setColour(cake, {1, 1, 1, b});
+    if (engine::ParticleSystem* ps = cakePS.get())
+        ps->object().setPosition(blade->position());
+    if (a <= 0 && b >= 1)
+        cutDone();
+}
+
+void CakeShapingScript::cutDone() {
+    selectedItem = engine::ObjRef();
+    useKnife = false;
+    flow::stopLoop();
+    // The spreading starts its own loop.
+    doOnce = false;
+    stopParticles(cakePS);
+    completeTask(*cake);
+    engine::tween::move(*knife, kKnifeAside, 1).then([this] {
+        if (!creamBowl)
+            return;
+        engine::tween::move(*creamBowl, kBowlReady, 1).then([this] {
+            useKnife = true;
+            createShape = false;
+            flow::setAnimatorEnabled(knife.get(), true);
+            stop = false;
+        });
+    });
+}
+
+void CakeShapingScript::setKnifeOrders(int knifeOrder, int creamOrder) {
+    if (engine::SpriteRenderer* r = spriteOf(knife))
+        r->sortingOrder = knifeOrder;
+    if (engine::SpriteRenderer* r = spriteOf(creamOnBlade))
+        r->sortingOrder = creamOrder;
+}
+
+void CakeShapingScript::scoop() {
+    if (!creamBowl || !blade || !boundsOverlap(*creamBowl, *blade))
+        return;
+    selectedItem = engine::ObjRef();  // `stop` stays set until the knife is out again
+    engine::setShown(bowlIndicator, false);
+    const engine::Vec3 bowl = creamBowl->position();
+    const engine::Vec3 over = {bowl.x + kOverBowl.x, bowl.y + kOverBowl.y, 0};
+    const engine::Vec3 in = {bowl.x + kInBowl.x, bowl.y + kInBowl.y, 0};
+    engine::tween::move(*knife, over, 1).then([this, over, in] {
+        engine::tween::rotateBy(*knife, kDipDegrees, 0.5f);
+        setKnifeOrders(kKnifeInBowl, kCreamInBowl);
+        setSortingLayer(*knife, flow::kDefaultLayer);
+        engine::tween::move(*knife, in, 1).then([this, over] {
+            num -= kScoopHeight;
+            if (cream)
+                engine::tween::scaleY(*cream, num, 0.5f);
+            if (!creamOnBlade)
+                return;
+            engine::tween::scaleY(*creamOnBlade, 1, 0.5f).then([this, over] {
+                engine::tween::rotateBy(*knife, -kDipDegrees, 0.5f);
+                engine::tween::move(*knife, over, 1).then([this] {
+                    setKnifeOrders(kKnifeOverBowl, kCreamOverBowl);
+                    putCream = true;
+                    flow::setAnimatorEnabled(knife.get(), true);
+                    stop = false;
+                });
+            });
+        });
+    });
+}
+
+void CakeShapingScript::spread() {
+    if (!cake || !blade || !boundsOverlap(*cake, *blade))
+        return;
+    engine::setShown(indicator, false);
+    engine::SpriteRenderer* onCake = creamOnCake.get();
+    engine::SpriteRenderer* onBlade = spriteOf(creamOnBlade);
+    float e = alphaOf(onCake);
+    float f = alphaOf(onBlade);
+    if (movingFrame()) {
+        if (!doOnce) {
+            flow::playLoop(creamSound);
+            doOnce = true;
+        }
+        e += kRubStep;
+        f -= kRubStep;
+    }
+    if (onCake)
+        onCake->color.a = e;
+    if (onBlade)
+        onBlade->color.a = f;
+    if (e >= 1)
+        spreadDone();
+    else if (f <= 0)
+        bladeRunsDry();
+}
+
+void CakeShapingScript::bladeRunsDry() {
+    if (creamOnBlade)
+        creamOnBlade->localScale = {1, 0, 0};
+    setColour(creamOnBlade, kOpaqueWhite);
+    putCream = false;
+    engine::setShown(bowlIndicator, true);
+    // Nothing is spread while the blade is dry; the next spreading starts the loop again.
+    flow::stopLoop();
+    doOnce = false;
+}
+
+void CakeShapingScript::spreadDone() {
+    flow::stopLoop();
+    completeTask(*cake);
+    doOnce = false;
+    selectedItem = engine::ObjRef();
+    createShape = true;
+    putCream = false;
+    engine::tween::move(*knife, previousPosition, 1).then([this] {
+        engine::tween::move(*knife, kKnifeGone, 1).then([this] { hideOnceGone(*knife); });
+        if (!creamBowl) {
+            dollArrives();
+            return;
+        }
+        engine::tween::move(*creamBowl, kBowlGone, 1).then([this] {
+            hideOnceGone(*creamBowl);
+            dollArrives();
+        });
+    });
+}
+
+void CakeShapingScript::hideOnceGone(engine::GameObject& object) {
+    object.setActive(false);
+}
+
+// --- the doll ---
+
+void CakeShapingScript::dollArrives() {
+    if (!doll) {
+        useKnife = false;
+        stop = false;
+        return;
+    }
+    engine::tween::move(*doll, kDollReady, 1).then([this] {
+        flow::setAnimatorEnabled(doll.get(), true);
+        useKnife = false;
+        stop = false;
+    });
+}
+
+void CakeShapingScript::placeDoll() {
+    selectedItem = engine::ObjRef();  // `stop` stays set for good: the scene is done
+    engine::setShown(dollIndicator, false);
+    engine::tween::move(*doll, kDollOnCake, 0.5f).then([this] {
+        completeTask(*doll);
+        TaskComplete();
+    });
+}
+
+// --- what the hints read ---
+
+engine::GameObject* CakeShapingScript::nextToPickUp() const {
+    if (stop || selectedItem)
+        return nullptr;
+    if (!panCake.empty())
+        return panCake[0].get();
+    if (useKnife)
+        return knife.get();
+    if (doll && createShape)
+        return doll.get();
+    return nullptr;
+}
+
+engine::GameObject* CakeShapingScript::currentTarget() const {
+    const engine::GameObject* item = selectedItem.get();
+    if (!item)
+        return nullptr;
+    if (isPanCake(*item))
+        return cakeOnTray.empty() ? nullptr : cakeOnTray[0].get();
+    if (item == knife.get())
+        return createShape || putCream ? cake.get() : creamBowl.get();
+    if (item == doll.get())
+        return cakeTop.get();
+    return nullptr;
+}
+
+void CakeShapingScript::bind(engine::Binder<CakeShapingScript>& b) {
+    bindControllerFields(b);
+    b.field("pan", &CakeShapingScript::pan);
+    b.field("panCake", &CakeShapingScript::panCake);
+    b.field("cakeOnTray", &CakeShapingScript::cakeOnTray);
+    b.field("cakeOnTrayR", &CakeShapingScript::cakeOnTrayR);
+    b.field("cake", &CakeShapingScript::cake);
+    b.field("creamOnCake", &CakeShapingScript::creamOnCake);
+    b.field("creamBowl", &CakeShapingScript::creamBowl);
+    b.field("cream", &CakeShapingScript::cream);
+    b.field("doll", &CakeShapingScript::doll);
+    b.field("cakeTop", &CakeShapingScript::cakeTop);
+    b.field("knife", &CakeShapingScript::knife);
+    b.field("blade", &CakeShapingScript::blade);
+    b.field("creamOnBlade", &CakeShapingScript::creamOnBlade);
+    b.field("knifeSound", &CakeShapingScript::knifeSound);
+    b.field("creamSound", &CakeShapingScript::creamSound);
+    b.field("cakePS", &CakeShapingScript::cakePS);
+    b.field("indicator", &CakeShapingScript::indicator);
+    b.field("bowlIndicator", &CakeShapingScript::bowlIndicator);
+    b.field("dollIndicator", &CakeShapingScript::dollIndicator);
+    b.field("cpos", &CakeShapingScript::cpos);
+    b.field("a1", &CakeShapingScript::a1);
+    b.field("a", &CakeShapingScript::a);
+    b.field("b", &CakeShapingScript::b);
+    b.field("num", &CakeShapingScript::num);
+    b.field("useKnife", &CakeShapingScript::useKnife);
+    b.field("createShape", &CakeShapingScript::createShape);
+    b.field("putCream", &CakeShapingScript::putCream);
+    b.field("doOnce", &CakeShapingScript::doOnce);
+    b.operation("resetValue", &CakeShapingScript::resetValue);
+}
+
+}  // namespace scenes
