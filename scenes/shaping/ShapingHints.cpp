@@ -1,5 +1,6 @@
 #include "scenes/shaping/ShapingHints.h"
 
+#include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/SceneObjects.h"
@@ -29,8 +30,15 @@ void ShapingHints::update() {
     if (!s)
         return;
     const engine::GameObject* next = s->nextToPickUp();
-    engine::setShown(hand, next != nullptr);
-    if (next && hand) {
+    if (next != waitingFor_) {
+        waitingFor_ = next;
+        waited_ = 0;
+    } else if (next) {
+        waited_ += engine::Engine::get().time().deltaTime;
+    }
+    const bool showHand = next && waited_ >= idleSeconds;
+    engine::setShown(hand, showHand);
+    if (showHand && hand) {
         const engine::Rect r = boundsOf(*next);
         hand->setPosition({r.center().x, r.minY - handBelow, 0});
     }
@@ -47,6 +55,7 @@ void ShapingHints::bind(engine::Binder<ShapingHints>& b) {
     b.field("arrow", &ShapingHints::arrow);
     b.field("handBelow", &ShapingHints::handBelow);
     b.field("indicatorAbove", &ShapingHints::indicatorAbove);
+    b.field("idleSeconds", &ShapingHints::idleSeconds);
 }
 
 }  // namespace scenes

@@ -1,9 +1,10 @@
 // The shaping scene's hints for a child who cannot read: a tapping hand under
 // what to pick up next (the cake in the tin, the knife, the doll), the
 // controller's target indicator kept over the spot the carried item goes to,
-// and an arrow at the next button once it is out. While the scene plays an
-// animation or something is carried, the hand is away, so the child sees
-// when it can go on. It only reads the controller, never changes it.
+// and an arrow at the next button once it is out. The hand comes only after
+// the child has waited a moment, and while the scene plays an animation or
+// something is carried it is away. It only reads the controller, never
+// changes it.
 #pragma once
 
 #include "engine/content/Fields.h"
@@ -21,10 +22,16 @@ class ShapingHints : public engine::Behaviour {
     float handBelow = 0.6f;
     /// How far above the target's top edge the target indicator sits.
     float indicatorAbove = 0.8f;
+    /// Seconds of waiting before the hand shows what to pick up.
+    float idleSeconds = 1.2f;
 
     void update() override;
 
     static void bind(engine::Binder<ShapingHints>& b);
+
+  private:
+    const engine::GameObject* waitingFor_ = nullptr;
+    float waited_ = 0;
 };
 
 }  // namespace scenes

@@ -38,6 +38,19 @@ Point knifeOver(PlayContext& play, const std::string& target) {
     return {t.x + knife.x - blade.x, t.y + knife.y - blade.y};
 }
 
+/// The object a field of the controller holds, as a place for the pointer.
+std::string objectAt(PlayContext& play, const std::string& field) {
+    // A single object reads as its description, a list's entry as its path.
+    const Json o = play.value(kScript + field);
+    if (o.is_object() && o.contains("id"))
+        return "@" + std::to_string(o["id"].get<long long>());
+    if (o.is_string()) {
+        const std::string path = o.get<std::string>();
+        return "#" + path.substr(path.rfind('/') + 1);
+    }
+    return "#" + field;  // names nothing: the driver says so
+}
+
 bool pointerTo(PlayContext& play, const char* action, const Json& at = nullptr) {
     const Json answer = play.driver().pointer(action, at);
     if (answer.value("ok", false))
@@ -89,7 +102,7 @@ bool stackTheCakes(PlayContext& play) {
         const Json left = play.value(kScript + "panCake");
         if (!left.is_array() || left.empty())
             return true;
-        if (!play.drag(kScript + "panCake[0]", kScript + "cakeOnTray[0]", 30))
+        if (!play.drag(objectAt(play, "panCake[0]"), objectAt(play, "cakeOnTray[0]"), 30))
             return false;
         // Let the cake settle and the next tin come in.
         if (!play.step(5))
@@ -103,7 +116,7 @@ bool cut(PlayContext& play) {
         return false;
     const Point from = positionOf(play, kScript + "knife");
     const Point over = knifeOver(play, kScript + "cake");
-    if (!pointerTo(play, "down", kScript + "knife") || !glide(play, from, over, 15))
+    if (!pointerTo(play, "down", objectAt(play, "knife")) || !glide(play, from, over, 15))
         return false;
     const bool ok =
         rub(play, over, [&] { return !flag(play, "createShape") || !flag(play, "useKnife"); });
@@ -122,7 +135,7 @@ bool dipHeldKnife(PlayContext& play) {
 bool scoop(PlayContext& play) {
     if (!play.waitFor(kScript + "useKnife", true, 20) || !waitForTouch(play))
         return false;
-    return pointerTo(play, "down", kScript + "knife") && dipHeldKnife(play);
+    return pointerTo(play, "down", objectAt(play, "knife")) && dipHeldKnife(play);
 }
 
 bool spread(PlayContext& play) {
@@ -132,7 +145,7 @@ bool spread(PlayContext& play) {
             return false;
         const Point from = positionOf(play, kScript + "knife");
         const Point over = knifeOver(play, kScript + "cake");
-        if (!pointerTo(play, "down", kScript + "knife") || !glide(play, from, over, 20))
+        if (!pointerTo(play, "down", objectAt(play, "knife")) || !glide(play, from, over, 20))
             return false;
         if (!rub(play, over, [&] { return !flag(play, "putCream"); })) {
             pointerTo(play, "up");
@@ -149,7 +162,7 @@ bool spread(PlayContext& play) {
 bool standTheDoll(PlayContext& play) {
     if (!play.waitFor(kScript + "useKnife", false, 20) || !waitForTouch(play))
         return false;
-    return play.drag(kScript + "doll", kScript + "cakeTop", 30);
+    return play.drag(objectAt(play, "doll"), objectAt(play, "cakeTop"), 30);
 }
 
 }  // namespace
