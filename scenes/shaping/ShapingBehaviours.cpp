@@ -6,6 +6,7 @@
 #include "scenes/shaping/FlavourTint.h"
 #include "scenes/shaping/ShapingHints.h"
 #include "scenes/shaping/ShapingPlayer.h"
+#include "scenes/shaping/ShapingSounds.h"
 
 namespace scenes {
 
@@ -13,6 +14,7 @@ void registerShapingBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<CakeShapingScript>("CakeShapingScript");
     registry.add<ShapingHints>("ShapingHints");
     registry.add<FlavourTint>("FlavourTint");
+    registry.add<ShapingSounds>("ShapingSounds");
     flow::autoplay::registerScenePlayer("CakeShapingScript", playCakeShaping);
 }
 

@@ -70,7 +70,9 @@ TEST(ShapingStacking, EachCakeBecomesTheNextLayerAndTheKnifeComesLast) {
         EXPECT_FALSE(f.shown(cake));
         EXPECT_EQ(f.object(layer)["color"], Json::array({255, 255, 255, 255}));
         EXPECT_EQ(f.field("panCake").size(), static_cast<std::size_t>(3 - i));
-        EXPECT_EQ(f.count(f.sounds(), "effect", "ui/chime"), 1);
+        const Json sounds = f.sounds();
+        EXPECT_EQ(f.count(sounds, "effect", "ui/chime"), 1);
+        EXPECT_GE(f.count(sounds, "effect", "ui/whoosh"), 1);  // onto the stack
     }
     EXPECT_EQ(f.field("cakeOnTray").size(), 0u);
     f.waitIdle();
@@ -189,6 +191,7 @@ TEST(ShapingScooping, TheKnifeDipsAndComesOutWithCream) {
     f.down("#knife");
     EXPECT_TRUE(f.shown("Bowl Arrow"));
     EXPECT_FALSE(f.shown("Target Arrow"));
+    f.sounds();
     f.dipHeldKnife();
     EXPECT_FALSE(f.shown("Bowl Arrow"));
     EXPECT_TRUE(f.flag("stop"));
@@ -197,6 +200,7 @@ TEST(ShapingScooping, TheKnifeDipsAndComesOutWithCream) {
     EXPECT_EQ(f.object("Blade Cream")["order"], 5);
     EXPECT_EQ(f.object("knife")["layer"], "Default_Layer");
     f.waitIdle();
+    EXPECT_EQ(f.count(f.sounds(), "effect", "ui/pop"), 1);
     EXPECT_NEAR(f.number("num"), 0.55f, kEps);
     EXPECT_NEAR(f.object("Bowl Cream")["scale"][1].get<float>(), 0.55f, kEps);
     EXPECT_NEAR(f.object("Blade Cream")["scale"][1].get<float>(), 1, kEps);
