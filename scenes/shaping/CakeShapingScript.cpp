@@ -21,6 +21,8 @@ constexpr engine::Vec3 kKnifeGone{9.89f, -1, 0};
 constexpr engine::Vec3 kBowlGone{9.77f, -1, 0};
 constexpr engine::Vec3 kDollReady{4.15f, -0.64f, 0};
 constexpr engine::Vec3 kDollOnCake{0.1f, 2.3f, 0};
+// Past the edge of a 21:9 screen, with room for the widest thing (a tin).
+constexpr float kOutOfSight = 15;
 // The knife's dip, relative to the bowl: above its rim, then into the cream.
 constexpr engine::Vec3 kOverBowl{0.25f, 1.5f, 0};
 constexpr engine::Vec3 kInBowl{0.25f, 0.5f, 0};
@@ -365,7 +367,15 @@ void CakeShapingScript::spreadDone() {
 }
 
 void CakeShapingScript::hideOnceGone(engine::GameObject& object) {
-    object.setActive(false);
+    // The scene's own exits stop just past the safe area, which the widest
+    // screens still show: slide on out of sight before hiding.
+    const engine::Vec3 at = object.position();
+    const engine::ObjRef gone(&object);
+    engine::tween::move(object, {at.x < 0 ? -kOutOfSight : kOutOfSight, at.y, 0}, 0.5f)
+        .then([gone] {
+            if (gone)
+                gone->setActive(false);
+        });
 }
 
 // --- the doll ---

@@ -73,7 +73,7 @@ class CakeShapingScript : public flow::SceneController {
     void placeDoll();
     /// Sets the knife's own drawing order and that of the cream on it.
     void setKnifeOrders(int knifeOrder, int creamOrder);
-    /// Hides an object that has slid out of the safe area (wide screens show it).
+    /// Slides an object that has left the safe area on out of sight, then hides it.
     static void hideOnceGone(engine::GameObject& object);
 
     bool movingFrame() const { return a1 == 0; }
