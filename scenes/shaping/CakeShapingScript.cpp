@@ -9,8 +9,6 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 1.7708334f;
-
 // Where things stand and go, in world units.
 constexpr engine::Vec3 kTinAtTray{-4.24f, -0.99f, 0};
 constexpr engine::Vec3 kTinGone{-9.99f, -0.99f, 0};
@@ -23,6 +21,8 @@ constexpr engine::Vec3 kDollReady{4.15f, -0.64f, 0};
 constexpr engine::Vec3 kDollOnCake{0.1f, 2.3f, 0};
 // Past the edge of a 21:9 screen, with room for the widest thing (a tin).
 constexpr float kOutOfSight = 15;
+// How far above the top of its target the target arrow sits.
+constexpr float kIndicatorAbove = 0.8f;
 // The knife's dip, relative to the bowl: above its rim, then into the cream.
 constexpr engine::Vec3 kOverBowl{0.25f, 1.5f, 0};
 constexpr engine::Vec3 kInBowl{0.25f, 0.5f, 0};
@@ -68,7 +68,6 @@ void stopParticles(const engine::Ref<engine::ParticleSystem>& ps) {
 // --- scene start ---
 
 void CakeShapingScript::start() {
-    setCameraAspect(kAspect);
     stop = true;
     createShape = true;
     useKnife = putCream = doOnce = false;
@@ -83,7 +82,8 @@ void CakeShapingScript::start() {
 void CakeShapingScript::tinArrives() {
     if (!panCake.empty())
         flow::setAnimatorEnabled(panCake[0].get(), true);
-    stop = false;
+    pointAtNext();
+    resumeTouches();
 }
 
 void CakeShapingScript::resetValue() {
@@ -121,8 +121,27 @@ void CakeShapingScript::OnTouchBegin() {
 }
 
 void CakeShapingScript::pickUpWith(engine::GameObject& item, const engine::ObjRef& shown) {
-    engine::setShown(shown, true);
+    hint().pointAt(nullptr);
+    hint().show(shown, true);
     pickUp(item);
+    if (shown == indicator)
+        placeIndicatorOver(currentTarget());
+}
+
+void CakeShapingScript::placeIndicatorOver(const engine::GameObject* target) {
+    engine::GameObject* arrow = indicator.get();
+    if (!arrow || !target)
+        return;
+    // Over the drawn top of the target: a drop area is larger than its picture.
+    engine::Rect r{target->position().x, target->position().y, target->position().x,
+                   target->position().y};
+    if (const auto* sprite = target->get<engine::SpriteRenderer>(); sprite && sprite->sprite)
+        r = sprite->bounds();
+    arrow->setPosition({r.center().x, r.maxY + kIndicatorAbove, 0});
+}
+
+void CakeShapingScript::pointAtNext() {
+    hint().pointAt(selectedItem ? nullptr : nextToPickUp());
 }
 
 void CakeShapingScript::OnTouchMoved() {
@@ -164,20 +183,19 @@ void CakeShapingScript::OnTouchMoved() {
 void CakeShapingScript::OnTouchEnded() {
     if (!selectedItem)
         return;
-    snapBack([this] {
-        engine::setShown(indicator, false);
-        engine::setShown(bowlIndicator, false);
-        engine::setShown(dollIndicator, false);
+    snapBack({}, [this] {
+        hint().show({indicator, bowlIndicator, dollIndicator}, false);
         doOnce = false;
         stopParticles(cakePS);
     });
+    pointAtNext();
 }
 
 // --- stacking ---
 
 void CakeShapingScript::stackCake(engine::GameObject& item) {
-    selectedItem = engine::ObjRef();  // `stop` stays set until the next tin is in
-    engine::setShown(indicator, false);
+    acceptDrop(flow::DropEnd::handedOver());  // `stop` stays set until the next tin is in
+    hint().show(indicator, false);
     const engine::ObjRef layer = cakeOnTray[0];
     const engine::ObjRef cakeRef(&item);
     engine::tween::move(item, layer->position(), 0.5f).then([this, layer, cakeRef] {
@@ -206,7 +224,8 @@ void CakeShapingScript::knifeArrives() {
     resetValue();
     useKnife = true;
     flow::setAnimatorEnabled(knife.get(), true);
-    stop = false;
+    pointAtNext();
+    resumeTouches();
 }
 
 // --- the knife: cutting, scooping, spreading ---
@@ -223,7 +242,7 @@ void CakeShapingScript::knifeStep(bool pointerMoved) {
 void CakeShapingScript::cut(bool pointerMoved) {
     if (!cake || !blade || !boundsOverlap(*cake, *blade))
         return;
-    engine::setShown(indicator, false);
+    hint().show(indicator, false);
     if (!movingFrame()) {
         // Steady rubbing alternates moving and still frames; only a knife at
         // rest silences the cutting, so the loop and the crumbs do not
@@ -252,7 +271,7 @@ void CakeShapingScript::cut(bool pointerMoved) {
 }
 
 void CakeShapingScript::cutDone() {
-    selectedItem = engine::ObjRef();
+    acceptDrop(flow::DropEnd::handedOver());
     useKnife = false;
     flow::stopLoop();
     // The spreading starts its own loop.
@@ -266,7 +285,8 @@ void CakeShapingScript::cutDone() {
             useKnife = true;
             createShape = false;
             flow::setAnimatorEnabled(knife.get(), true);
-            stop = false;
+            pointAtNext();
+            resumeTouches();
         });
     });
 }
@@ -281,8 +301,8 @@ void CakeShapingScript::setKnifeOrders(int knifeOrder, int creamOrder) {
 void CakeShapingScript::scoop() {
     if (!creamBowl || !blade || !boundsOverlap(*creamBowl, *blade))
         return;
-    selectedItem = engine::ObjRef();  // `stop` stays set until the knife is out again
-    engine::setShown(bowlIndicator, false);
+    acceptDrop(flow::DropEnd::handedOver());  // `stop` stays set until the knife is out again
+    hint().show(bowlIndicator, false);
     const engine::Vec3 bowl = creamBowl->position();
     const engine::Vec3 over = {bowl.x + kOverBowl.x, bowl.y + kOverBowl.y, 0};
     const engine::Vec3 in = {bowl.x + kInBowl.x, bowl.y + kInBowl.y, 0};
@@ -302,7 +322,8 @@ void CakeShapingScript::scoop() {
                     setKnifeOrders(kKnifeOverBowl, kCreamOverBowl);
                     putCream = true;
                     flow::setAnimatorEnabled(knife.get(), true);
-                    stop = false;
+                    pointAtNext();
+                    resumeTouches();
                 });
             });
         });
@@ -312,7 +333,7 @@ void CakeShapingScript::scoop() {
 void CakeShapingScript::spread() {
     if (!cake || !blade || !boundsOverlap(*cake, *blade))
         return;
-    engine::setShown(indicator, false);
+    hint().show(indicator, false);
     engine::SpriteRenderer* onCake = creamOnCake.get();
     engine::SpriteRenderer* onBlade = spriteOf(creamOnBlade);
     float e = alphaOf(onCake);
@@ -340,7 +361,7 @@ void CakeShapingScript::bladeRunsDry() {
         creamOnBlade->localScale = {1, 0, 0};
     setColour(creamOnBlade, kOpaqueWhite);
     putCream = false;
-    engine::setShown(bowlIndicator, true);
+    hint().show(bowlIndicator, true);
     // Nothing is spread while the blade is dry; the next spreading starts the loop again.
     flow::stopLoop();
     doOnce = false;
@@ -350,7 +371,7 @@ void CakeShapingScript::spreadDone() {
     flow::stopLoop();
     completeTask(*cake);
     doOnce = false;
-    selectedItem = engine::ObjRef();
+    acceptDrop(flow::DropEnd::handedOver());
     createShape = true;
     putCream = false;
     engine::tween::move(*knife, previousPosition, 1).then([this] {
@@ -383,19 +404,20 @@ void CakeShapingScript::hideOnceGone(engine::GameObject& object) {
 void CakeShapingScript::dollArrives() {
     if (!doll) {
         useKnife = false;
-        stop = false;
+        resumeTouches();
         return;
     }
     engine::tween::move(*doll, kDollReady, 1).then([this] {
         flow::setAnimatorEnabled(doll.get(), true);
         useKnife = false;
-        stop = false;
+        pointAtNext();
+        resumeTouches();
     });
 }
 
 void CakeShapingScript::placeDoll() {
-    selectedItem = engine::ObjRef();  // `stop` stays set for good: the scene is done
-    engine::setShown(dollIndicator, false);
+    acceptDrop(flow::DropEnd::handedOver());  // `stop` stays set for good: the scene is done
+    hint().show(dollIndicator, false);
     engine::tween::move(*doll, kDollOnCake, 0.5f).then([this] {
         completeTask(*doll);
         TaskComplete();
@@ -405,7 +427,7 @@ void CakeShapingScript::placeDoll() {
 // --- what the hints read ---
 
 engine::GameObject* CakeShapingScript::nextToPickUp() const {
-    if (stop || selectedItem)
+    if (selectedItem)
         return nullptr;
     if (!panCake.empty())
         return panCake[0].get();

@@ -46,18 +46,20 @@ class CakeShapingScript : public flow::SceneController {
     /// Refills `cakeOnTray` with every layer of `cakeOnTrayR`, in order.
     void resetValue();
 
-    /// What the child can pick up next, or null while something runs or is
-    /// carried (the hints read it).
-    engine::GameObject* nextToPickUp() const;
-    /// Where the carried item should go now, or null.
-    engine::GameObject* currentTarget() const;
-
     static void bind(engine::Binder<CakeShapingScript>& b);
 
   private:
     /// The carried cake, knife or doll, with the indicator for its target.
     void pickUpWith(engine::GameObject& item, const engine::ObjRef& shown);
     bool isPanCake(const engine::GameObject& item) const;
+    /// What the child can pick up in this phase (the hand points at it).
+    engine::GameObject* nextToPickUp() const;
+    /// Where the carried item should go now, or null.
+    engine::GameObject* currentTarget() const;
+    /// The hand under what can be picked up now, or away while carrying.
+    void pointAtNext();
+    /// The target arrow over the drawn top of the carried item's target.
+    void placeIndicatorOver(const engine::GameObject* target);
 
     void stackCake(engine::GameObject& cake);
     void tinArrives();

@@ -4,7 +4,6 @@
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/shaping/CakeShapingScript.h"
 #include "scenes/shaping/FlavourTint.h"
-#include "scenes/shaping/ShapingHints.h"
 #include "scenes/shaping/ShapingPlayer.h"
 #include "scenes/shaping/ShapingSounds.h"
 
@@ -12,7 +11,6 @@ namespace scenes {
 
 void registerShapingBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<CakeShapingScript>("CakeShapingScript");
-    registry.add<ShapingHints>("ShapingHints");
     registry.add<FlavourTint>("FlavourTint");
     registry.add<ShapingSounds>("ShapingSounds");
     flow::autoplay::registerScenePlayer("CakeShapingScript", playCakeShaping);

@@ -1,9 +1,9 @@
 #include "scenes/shaping/ShapingPlayer.h"
 
-#include <cmath>
 #include <string>
+#include <vector>
 
-#include "engine/automation/Driver.h"
+#include "flow/autoplay/PathDrag.h"
 #include "flow/autoplay/ScenePlayer.h"
 
 namespace scenes {
@@ -14,28 +14,24 @@ using flow::autoplay::PlayContext;
 
 const std::string kScript = "CakeShapingScript.";
 
-struct Point {
-    float x = 0, y = 0;
-};
+// A rub: strokes this far either side of the target, a few frames each way.
+// Cutting needs 101 moving frames, every other frame of steady rubbing, so
+// 40 strokes of 2 legs of 6 frames are plenty; rubbing on past the end does
+// nothing.
+constexpr float kReach = 0.8f;
+constexpr int kStrokes = 40;
+constexpr int kFramesPerLeg = 6;
 
 bool flag(PlayContext& play, const std::string& name) {
     const Json v = play.value(kScript + name);
     return v.is_boolean() && v.get<bool>();
 }
 
-Point positionOf(PlayContext& play, const std::string& path) {
+engine::Vec2 positionOf(PlayContext& play, const std::string& path) {
     const Json p = play.value(path + ".position");
     if (!p.is_array() || p.size() < 2)
         return {};
     return {p[0].get<float>(), p[1].get<float>()};
-}
-
-/// Where the knife must be held for its blade to lie over the target.
-Point knifeOver(PlayContext& play, const std::string& target) {
-    const Point knife = positionOf(play, kScript + "knife");
-    const Point blade = positionOf(play, kScript + "blade");
-    const Point t = positionOf(play, target);
-    return {t.x + knife.x - blade.x, t.y + knife.y - blade.y};
 }
 
 /// The object a field of the controller holds, as a place for the pointer.
@@ -51,129 +47,76 @@ std::string objectAt(PlayContext& play, const std::string& field) {
     return "#" + field;  // names nothing: the driver says so
 }
 
-bool pointerTo(PlayContext& play, const char* action, const Json& at = nullptr) {
-    const Json answer = play.driver().pointer(action, at);
-    if (answer.value("ok", false))
-        return true;
-    return play.fail(answer.value("error", std::string("the driver refused the pointer")));
+/// Where the knife must be held for its blade to lie over the target.
+engine::Vec2 knifeOver(PlayContext& play, const std::string& target) {
+    const engine::Vec2 knife = positionOf(play, kScript + "knife");
+    const engine::Vec2 blade = positionOf(play, kScript + "blade");
+    const engine::Vec2 t = positionOf(play, kScript + target);
+    return {t.x + knife.x - blade.x, t.y + knife.y - blade.y};
 }
 
-/// Carries what is held in a straight line to `to`, one step a frame.
-bool glide(PlayContext& play, Point from, Point to, int frames) {
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        if (!pointerTo(play, "move",
-                       Json::array({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t})))
-            return false;
-    }
-    return true;
+/// The knife picked up, its blade rubbed over the target, then carried on to
+/// `after` (when given) before letting go.
+bool rubWithKnife(PlayContext& play, const std::string& target, const std::string& after = "") {
+    const engine::Vec2 over = knifeOver(play, target);
+    std::vector<engine::Vec2> path = {positionOf(play, kScript + "knife"), over};
+    const std::vector<engine::Vec2> rub =
+        flow::autoplay::strokes({over.x - kReach, over.y}, {over.x + kReach, over.y}, kStrokes);
+    path.insert(path.end(), rub.begin(), rub.end());
+    if (!after.empty())
+        path.push_back(knifeOver(play, after));
+    return play.dragAlong(path, kFramesPerLeg);
 }
 
-/// Rubs the held knife back and forth around `centre` until `done`; false
-/// when it does not happen within the frames a child would need.
-template <class Done>
-bool rub(PlayContext& play, Point centre, Done done) {
-    constexpr float kReach = 1.1f;  // half the stroke
-    constexpr int kStroke = 24;     // frames from one end to the other
-    constexpr int kMaxFrames = 2400;
-    for (int i = 0; i < kMaxFrames; ++i) {
-        if (done())
-            return true;
-        // A triangle wave: the knife moves on every frame, also at the turns.
-        const int phase = i % (2 * kStroke);
-        const float t = phase < kStroke ? static_cast<float>(phase) / kStroke
-                                        : 2.0f - static_cast<float>(phase) / kStroke;
-        const float x = centre.x - kReach + 2 * kReach * t;
-        const float y = centre.y + 0.15f * std::sin(static_cast<float>(i) * 0.3f);
-        if (!pointerTo(play, "move", Json::array({x, y})))
-            return false;
-    }
-    return play.fail("rubbing the knife did not finish");
+bool sceneDone(PlayContext& play) {
+    const Json button = play.value(kScript + "button");
+    return button.is_object() && button.value("active", false);
 }
 
+/// Waits until touches work again or the scene is done; false after 20 s.
 bool waitForTouch(PlayContext& play) {
-    return play.waitFor(kScript + "stop", false, 20);
+    if (play.stepUntil([&] { return !flag(play, "stop") || sceneDone(play); }, 20))
+        return true;
+    return play.failure().empty() ? play.fail("touches stayed blocked") : false;
 }
 
-bool stackTheCakes(PlayContext& play) {
-    for (int tin = 0; tin < 8; ++tin) {
-        if (!waitForTouch(play))
-            return false;
-        const Json left = play.value(kScript + "panCake");
-        if (!left.is_array() || left.empty())
-            return true;
-        if (!play.drag(objectAt(play, "panCake[0]"), objectAt(play, "cakeOnTray[0]"), 30))
-            return false;
-        // Let the cake settle and the next tin come in.
-        if (!play.step(5))
-            return false;
+/// The knife carried so that its blade dips into the bowl.
+bool knifeIntoTheBowl(PlayContext& play) {
+    const engine::Vec2 over = knifeOver(play, "creamBowl");
+    return play.drag(objectAt(play, "knife"), Json::array({over.x, over.y}), 20);
+}
+
+/// One step of whatever phase the scene is in, as a child would take it.
+bool takeTheNextStep(PlayContext& play) {
+    const Json cakes = play.value(kScript + "panCake");
+    if (cakes.is_array() && !cakes.empty())
+        return play.drag(objectAt(play, "panCake[0]"), objectAt(play, "cakeOnTray[0]"), 30);
+    if (flag(play, "useKnife")) {
+        if (flag(play, "createShape"))
+            return rubWithKnife(play, "cake");
+        if (!flag(play, "putCream"))
+            return knifeIntoTheBowl(play);
+        // Over the cake, then into the bowl: it scoops again when the blade
+        // ran dry and does nothing once the cake is covered.
+        return rubWithKnife(play, "cake", "creamBowl");
     }
-    return play.fail("the tins did not run out");
-}
-
-bool cut(PlayContext& play) {
-    if (!play.waitFor(kScript + "useKnife", true, 20) || !waitForTouch(play))
-        return false;
-    const Point from = positionOf(play, kScript + "knife");
-    const Point over = knifeOver(play, kScript + "cake");
-    if (!pointerTo(play, "down", objectAt(play, "knife")) || !glide(play, from, over, 15))
-        return false;
-    const bool ok =
-        rub(play, over, [&] { return !flag(play, "createShape") || !flag(play, "useKnife"); });
-    return pointerTo(play, "up") && ok;
-}
-
-/// With the knife held, carries it so its blade dips into the bowl.
-bool dipHeldKnife(PlayContext& play) {
-    const Point from = positionOf(play, kScript + "knife");
-    const Point over = knifeOver(play, kScript + "creamBowl");
-    if (!glide(play, from, over, 20))
-        return false;
-    return pointerTo(play, "up");
-}
-
-bool scoop(PlayContext& play) {
-    if (!play.waitFor(kScript + "useKnife", true, 20) || !waitForTouch(play))
-        return false;
-    return pointerTo(play, "down", objectAt(play, "knife")) && dipHeldKnife(play);
-}
-
-bool spread(PlayContext& play) {
-    // The cream on the blade may run out first: then back to the bowl.
-    for (int scoops = 0; scoops < 4; ++scoops) {
-        if (!play.waitFor(kScript + "putCream", true, 20) || !waitForTouch(play))
-            return false;
-        const Point from = positionOf(play, kScript + "knife");
-        const Point over = knifeOver(play, kScript + "cake");
-        if (!pointerTo(play, "down", objectAt(play, "knife")) || !glide(play, from, over, 20))
-            return false;
-        if (!rub(play, over, [&] { return !flag(play, "putCream"); })) {
-            pointerTo(play, "up");
-            return false;
-        }
-        if (flag(play, "createShape"))  // covered
-            return pointerTo(play, "up");
-        if (!dipHeldKnife(play))  // dry: the knife is still in the hand
-            return false;
-    }
-    return play.fail("the cake was not covered");
-}
-
-bool standTheDoll(PlayContext& play) {
-    if (!play.waitFor(kScript + "useKnife", false, 20) || !waitForTouch(play))
-        return false;
     return play.drag(objectAt(play, "doll"), objectAt(play, "cakeTop"), 30);
 }
 
 }  // namespace
 
 bool playCakeShaping(PlayContext& play) {
-    if (!stackTheCakes(play) || !cut(play) || !scoop(play) || !spread(play) || !standTheDoll(play))
-        return false;
-    // The doll's sparkle and the cheer.
-    if (!play.waitSeconds(0.8))
-        return false;
-    return play.pressNextButton(9);
+    // Three cakes, a cut or two, a few scoops and rubs, the doll.
+    constexpr int kMostSteps = 20;
+    for (int i = 0; i < kMostSteps; ++i) {
+        if (!waitForTouch(play))
+            return false;
+        if (sceneDone(play))
+            return play.pressNextButton(9);
+        if (!takeTheNextStep(play))
+            return false;
+    }
+    return play.fail("the scene did not end");
 }
 
 }  // namespace scenes

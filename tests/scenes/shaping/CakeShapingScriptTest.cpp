@@ -99,7 +99,7 @@ TEST(ShapingStacking, TheKnifeArrivesOnlyAfterTheCakeTheTinAndItsOwnMove) {
     const engine::Vec2 to = f.position("Layer (3)");
     for (int i = 1; i <= 30 && !f.field("selectedItem").is_null(); ++i) {
         const float k = static_cast<float>(i) / 30;
-        f.moveTo({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
+        f.moveAt({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
     }
     ASSERT_EQ(f.field("selectedItem"), nullptr);
     f.up();

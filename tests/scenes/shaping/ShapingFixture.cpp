@@ -4,52 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
 #include "flow/RunState.h"
 
 namespace shaping_test {
 
-ShapingFixture::ShapingFixture(ShapingOptions options) : driver(t.engine()) {
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-    flow::runState().flavourChoice = options.flavour;
-    if (options.edit && !t.editCatalogScene(kScene, options.edit))
-        return;
-    t.loadCatalogScene(kScene);
-    step(1);
-}
-
-engine::Vec2 ShapingFixture::position(const std::string& name) {
-    const Json p = object(name)["position"];
-    return {p[0].get<float>(), p[1].get<float>()};
-}
+ShapingFixture::ShapingFixture(ShapingOptions options)
+    : SceneFixture(
+          {.scene = kScene,
+           .controller = kController,
+           .edit = std::move(options.edit),
+           .beforeLoad = [flavour = options.flavour] { flow::runState().flavourChoice = flavour; },
+           .settleFrames = 1}) {}
 
 void ShapingFixture::waitIdle(int maxFrames) {
     const Json answer = driver.until("CakeShapingScript.stop", false, maxFrames);
     ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
 }
 
-void ShapingFixture::down(const Json& at) {
-    const Json answer = driver.pointer("down", at);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
-void ShapingFixture::moveTo(engine::Vec2 at) {
-    const Json answer = driver.pointer("move", Json::array({at.x, at.y}));
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
 engine::Vec2 ShapingFixture::pointer() {
     return t->camera().screenToWorld(t->input().pointerScreen()).xy();
-}
-
-void ShapingFixture::moveHeld(engine::Vec2 to, int frames) {
-    const engine::Vec2 from = pointer();
-    for (int i = 1; i <= frames; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(frames);
-        moveTo({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k});
-    }
 }
 
 engine::Vec2 ShapingFixture::knifeOver(const std::string& target) {
@@ -74,7 +47,7 @@ int ShapingFixture::rubUntil(engine::Vec2 centre, const std::function<bool()>& d
         const int phase = i % (2 * kStroke);
         const float t = phase < kStroke ? static_cast<float>(phase) / kStroke
                                         : 2.0f - static_cast<float>(phase) / kStroke;
-        moveTo(
+        moveAt(
             {centre.x - 0.8f + 1.6f * t, centre.y + 0.1f * std::sin(0.5f * static_cast<float>(i))});
     }
     return maxFrames;

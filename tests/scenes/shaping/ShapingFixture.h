@@ -9,11 +9,12 @@
 
 #include "engine/automation/Driver.h"
 #include "engine/core/Math.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace shaping_test {
 
 using Json = nlohmann::json;
+constexpr const char* kController = "CakeShapingScript";
 
 constexpr const char* kScene = "9. Cake Shaping Scene";
 
@@ -23,31 +24,19 @@ struct ShapingOptions {
     std::function<void(Json&)> edit;
 };
 
-struct ShapingFixture {
-    /// A fresh run; the scene is loaded and its first frame has run.
+/// Loaded with one frame run: the first tin is still sliding in.
+struct ShapingFixture : testing_support::SceneFixture {
     explicit ShapingFixture(ShapingOptions options = {});
 
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
-
-    Json value(const std::string& path) { return driver.value(path); }
-    Json field(const std::string& name) { return value("CakeShapingScript." + name); }
     float number(const std::string& name) { return field(name).get<float>(); }
     bool flag(const std::string& name) { return field(name).get<bool>(); }
-    Json object(const std::string& name) { return value("#" + name); }
-    bool shown(const std::string& name) { return object(name)["active"].get<bool>(); }
-    engine::Vec2 position(const std::string& name);
     float alpha(const std::string& name) { return object(name)["color"][3].get<float>(); }
-    void step(int frames = 1) { driver.step(frames); }
 
     /// Runs frames until nothing is on its way (`stop` clear), at most `maxFrames`.
     void waitIdle(int maxFrames = 400);
 
-    void down(const Json& at);
-    void moveTo(engine::Vec2 at);
-    void up() { driver.pointer("up"); }
-    /// Moves the held pointer in a straight line to a world point, one frame a step.
-    void moveHeld(engine::Vec2 to, int frames);
+    /// Moves the held pointer to a world point.
+    void moveAt(engine::Vec2 at) { moveTo(Json::array({at.x, at.y})); }
     engine::Vec2 pointer();
 
     /// Where the knife must be held for its blade to lie over the object.
@@ -72,8 +61,8 @@ struct ShapingFixture {
     /// The doll onto the top of the cake.
     void placeDoll();
 
-    /// The sounds played since the last call.
-    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
+    /// How many of the events are of that kind ("effect", "loop", "stopLoop"),
+    /// with that clip unless it is empty.
     static int count(const Json& events, const std::string& kind, const std::string& clip);
 };
 

@@ -1,6 +1,6 @@
-// The hints of the shaping scene: a hand under what to pick up once the child
-// has waited a moment, the target arrow over where the carried item goes,
-// and an arrow at the next button at the end.
+// The hints of the shaping scene: a hand under what to pick up whenever
+// touches work, the target arrow over where the carried item goes, and an
+// arrow at the next button at the end.
 #include <gtest/gtest.h>
 
 #include "tests/scenes/shaping/ShapingFixture.h"
@@ -8,12 +8,12 @@
 namespace shaping_test {
 namespace {
 
-constexpr int kIdleFrames = 80;  // a little more than the hints' wait
+constexpr int kIdleFrames = 2;
 
-TEST(ShapingHints, TheHandComesAfterAMomentUnderWhatToPickUp) {
+TEST(ShapingHints, TheHandPointsAtWhatToPickUpWhileTouchesWork) {
     ShapingFixture f;
+    EXPECT_FALSE(f.shown("Hint Hand"));  // the tin is still sliding in
     f.waitIdle();
-    EXPECT_FALSE(f.shown("Hint Hand"));
     f.step(kIdleFrames);
     ASSERT_TRUE(f.shown("Hint Hand"));
     const Json cake = f.object("Tin Cake (1)")["bounds"];
@@ -27,11 +27,23 @@ TEST(ShapingHints, TheHandComesAfterAMomentUnderWhatToPickUp) {
     ASSERT_TRUE(f.shown("Target Arrow"));
     EXPECT_NEAR(f.position("Target Arrow").x, f.position("Layer (1)").x, 1e-3f);
     EXPECT_GT(f.position("Target Arrow").y, f.position("Layer (1)").y);
-    // Let go away from the tray: after a moment the hand shows the cake again.
+    // Let go away from the tray: the hand shows the cake again.
     f.up();
     EXPECT_FALSE(f.shown("Target Arrow"));
     f.step(kIdleFrames);
     EXPECT_TRUE(f.shown("Hint Hand"));
+    // While it flies onto the stack nothing can be touched, and no hint says otherwise.
+    f.down("#Tin Cake (1)");
+    f.moveHeld(f.position("Layer (1)"), 20);
+    ASSERT_EQ(f.field("selectedItem"), nullptr);
+    f.up();
+    f.step(kIdleFrames);
+    EXPECT_FALSE(f.shown("Hint Hand"));
+    EXPECT_FALSE(f.shown("Target Arrow"));
+    f.waitIdle();
+    f.step(kIdleFrames);
+    EXPECT_TRUE(f.shown("Hint Hand"));
+    EXPECT_NEAR(f.position("Hint Hand").x, f.position("Tin Cake (2)").x, 1e-3f);
 }
 
 TEST(ShapingHints, EachPhaseShowsItsOwnThingToPickUp) {
