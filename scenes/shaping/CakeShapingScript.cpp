@@ -424,7 +424,7 @@ void CakeShapingScript::placeDoll() {
     });
 }
 
-// --- what the hints read ---
+// --- what can be taken and where it goes ---
 
 engine::GameObject* CakeShapingScript::nextToPickUp() const {
     if (selectedItem)
