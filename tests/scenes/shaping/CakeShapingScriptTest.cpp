@@ -144,8 +144,15 @@ TEST(ShapingCutting, SteadyRubbingCountsEveryOtherFrame) {
     const engine::Vec2 centre = f.knifeOver("Shaped Cake");
     f.rub(centre, 4);
     const float before = f.number("a");
+    f.sounds();
     f.rub(centre, 40);
     EXPECT_NEAR(before - f.number("a"), 0.20f, 0.0101f);
+    // The knife never rests, so the cutting sound and the crumbs run on
+    // through the frames that do not count.
+    const Json sounds = f.sounds();
+    EXPECT_EQ(f.count(sounds, "stopLoop", ""), 0);
+    EXPECT_EQ(f.count(sounds, "loop", ""), 0);
+    EXPECT_TRUE(f.object("Crumbs")["playing"].get<bool>());
     // The stack fades as the shaped cake comes.
     for (const char* layer : {"Layer (1)", "Layer (2)", "Layer (3)"})
         EXPECT_EQ(f.alpha(layer), f.number("a")) << layer;
