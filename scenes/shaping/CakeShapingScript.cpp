@@ -196,9 +196,12 @@ void CakeShapingScript::OnTouchEnded() {
 void CakeShapingScript::stackCake(engine::GameObject& item) {
     acceptDrop(flow::DropEnd::handedOver());  // `stop` stays set until the next tin is in
     hint().show(indicator, false);
+    namespace tween = engine::tween;
     const engine::ObjRef layer = cakeOnTray[0];
     const engine::ObjRef cakeRef(&item);
-    engine::tween::move(item, layer->position(), 0.5f).then([this, layer, cakeRef] {
+    const engine::ObjRef tin = pan.empty() ? engine::ObjRef() : pan[0];
+    engine::TweenHandle landing = tween::move(item, layer->position(), 0.5f);
+    landing.then([this, layer, cakeRef] {
         if (cakeRef)
             cakeRef->setActive(false);
         setColour(layer, kOpaqueWhite);
@@ -206,17 +209,17 @@ void CakeShapingScript::stackCake(engine::GameObject& item) {
             completeTask(*layer);
         std::erase(panCake, cakeRef);
         std::erase(cakeOnTray, layer);
-        if (pan.empty() || !pan[0])
-            return;
-        const engine::ObjRef tin = pan[0];
-        engine::tween::move(*tin, kTinGone, 1).then([this, tin] {
-            hideOnceGone(*tin);
-            std::erase(pan, tin);
-            if (!pan.empty() && pan[0])
-                engine::tween::move(*pan[0], kTinAtTray, 1).then([this] { tinArrives(); });
-            else if (knife)
-                engine::tween::move(*knife, kKnifeReady, 1).then([this] { knifeArrives(); });
-        });
+    });
+    if (!tin)
+        return;
+    // The empty tin leaves to the left; then the next one comes, or the knife.
+    landing.then(tween::move(*tin, kTinGone, 1)).then([this, tin] {
+        hideOnceGone(*tin);
+        std::erase(pan, tin);
+        if (!pan.empty() && pan[0])
+            tween::move(*pan[0], kTinAtTray, 1).then([this] { tinArrives(); });
+        else if (knife)
+            tween::move(*knife, kKnifeReady, 1).then([this] { knifeArrives(); });
     });
 }
 
@@ -278,16 +281,19 @@ void CakeShapingScript::cutDone() {
     doOnce = false;
     stopParticles(cakePS);
     completeTask(*cake);
-    engine::tween::move(*knife, kKnifeAside, 1).then([this] {
-        if (!creamBowl)
-            return;
-        engine::tween::move(*creamBowl, kBowlReady, 1).then([this] {
+    if (!creamBowl)
+        return;
+    namespace tween = engine::tween;
+    tween::sequence({
+        tween::move(*knife, kKnifeAside, 1),
+        tween::move(*creamBowl, kBowlReady, 1),
+        tween::call([this] {
             useKnife = true;
             createShape = false;
             flow::setAnimatorEnabled(knife.get(), true);
             pointAtNext();
             resumeTouches();
-        });
+        }),
     });
 }
 
@@ -299,34 +305,36 @@ void CakeShapingScript::setKnifeOrders(int knifeOrder, int creamOrder) {
 }
 
 void CakeShapingScript::scoop() {
-    if (!creamBowl || !blade || !boundsOverlap(*creamBowl, *blade))
+    if (!creamBowl || !blade || !boundsOverlap(*creamBowl, *blade) || !cream || !creamOnBlade)
         return;
     acceptDrop(flow::DropEnd::handedOver());  // `stop` stays set until the knife is out again
     hint().show(bowlIndicator, false);
+    namespace tween = engine::tween;
     const engine::Vec3 bowl = creamBowl->position();
     const engine::Vec3 over = {bowl.x + kOverBowl.x, bowl.y + kOverBowl.y, 0};
     const engine::Vec3 in = {bowl.x + kInBowl.x, bowl.y + kInBowl.y, 0};
-    engine::tween::move(*knife, over, 1).then([this, over, in] {
-        engine::tween::rotateBy(*knife, kDipDegrees, 0.5f);
-        setKnifeOrders(kKnifeInBowl, kCreamInBowl);
-        setSortingLayer(*knife, flow::kDefaultLayer);
-        engine::tween::move(*knife, in, 1).then([this, over] {
-            num -= kScoopHeight;
-            if (cream)
-                engine::tween::scaleY(*cream, num, 0.5f);
-            if (!creamOnBlade)
-                return;
-            engine::tween::scaleY(*creamOnBlade, 1, 0.5f).then([this, over] {
-                engine::tween::rotateBy(*knife, -kDipDegrees, 0.5f);
-                engine::tween::move(*knife, over, 1).then([this] {
-                    setKnifeOrders(kKnifeOverBowl, kCreamOverBowl);
-                    putCream = true;
-                    flow::setAnimatorEnabled(knife.get(), true);
-                    pointAtNext();
-                    resumeTouches();
-                });
-            });
-        });
+    const float lowered = num - kScoopHeight;
+    tween::sequence({
+        tween::move(*knife, over, 1),
+        // Down into the bowl, behind its front rim.
+        tween::call([this] {
+            setKnifeOrders(kKnifeInBowl, kCreamInBowl);
+            setSortingLayer(*knife, flow::kDefaultLayer);
+        }),
+        tween::parallel({tween::rotateBy(*knife, kDipDegrees, 0.5f), tween::move(*knife, in, 1)}),
+        tween::call([this] { num -= kScoopHeight; }),
+        tween::parallel(
+            {tween::scaleY(*cream, lowered, 0.5f), tween::scaleY(*creamOnBlade, 1, 0.5f)}),
+        // Out again with the cream on the blade.
+        tween::parallel(
+            {tween::rotateBy(*knife, -kDipDegrees, 0.5f), tween::move(*knife, over, 1)}),
+        tween::call([this] {
+            setKnifeOrders(kKnifeOverBowl, kCreamOverBowl);
+            putCream = true;
+            flow::setAnimatorEnabled(knife.get(), true);
+            pointAtNext();
+            resumeTouches();
+        }),
     });
 }
 
@@ -374,16 +382,19 @@ void CakeShapingScript::spreadDone() {
     acceptDrop(flow::DropEnd::handedOver());
     createShape = true;
     putCream = false;
-    engine::tween::move(*knife, previousPosition, 1).then([this] {
-        engine::tween::move(*knife, kKnifeGone, 1).then([this] { hideOnceGone(*knife); });
-        if (!creamBowl) {
-            dollArrives();
-            return;
-        }
-        engine::tween::move(*creamBowl, kBowlGone, 1).then([this] {
+    if (!creamBowl)
+        return;
+    namespace tween = engine::tween;
+    // Knife and bowl leave together, then the doll comes.
+    tween::sequence({
+        tween::move(*knife, previousPosition, 1),
+        tween::parallel(
+            {tween::move(*knife, kKnifeGone, 1), tween::move(*creamBowl, kBowlGone, 1)}),
+        tween::call([this] {
+            hideOnceGone(*knife);
             hideOnceGone(*creamBowl);
             dollArrives();
-        });
+        }),
     });
 }
 
