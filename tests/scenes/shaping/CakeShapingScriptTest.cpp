@@ -375,7 +375,7 @@ TEST(ShapingTouch, OneTouchOnTwoItemsTakesTheLaterOne) {
 
 class ShapingFlavours : public testing::TestWithParam<int> {};
 
-TEST_P(ShapingFlavours, TheCakesAndCrumbsTakeTheFlavoursColour) {
+TEST_P(ShapingFlavours, TheCakesTakeTheFlavoursColour) {
     ShapingFixture f({.flavour = GetParam()});
     f.step(2);
     const engine::Color c = flow::flavourColour(GetParam());
