@@ -34,6 +34,7 @@ void registerAllBehaviours() {
     done = true;
     registerGameBehaviours();
     engine::dev::registerDevBehaviours(engine::BehaviourRegistry::instance());
+    frontend::registerFrontendDevBehaviours(engine::BehaviourRegistry::instance());
 }
 
 }  // namespace app

@@ -46,6 +46,10 @@ struct FrontEndState {
     engine::ObjRef bgMusic;
     /// Menu visits left before the rate-us pop-up (`RateUsScript.iterationCounter`).
     int rateUsCounter = 0;
+    /// Every parents' gate opens as if passed (the protocol's `gate` command).
+    bool gateAutopass = false;
+    /// Real time until which no parents' gate opens, after too many wrong answers.
+    double gateLockedUntil = -1;
 };
 
 /// Values that one scene's classes share for the whole run; a scene that

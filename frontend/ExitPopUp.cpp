@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "frontend/ParentsGate.h"
 
 namespace frontend {
 
@@ -13,6 +14,9 @@ void ExitPopUp::start() {
 }
 
 void ExitPopUp::update() {
+    // Over a parents' gate the back key is the gate's.
+    if (const ParentsGate* gate = ParentsGate::current(); gate && gate->isOpen())
+        return;
     if (engine::Engine::get().input().keyHeld(engine::Key::Escape))
         ShowExitPopUp();
 }

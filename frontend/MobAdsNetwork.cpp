@@ -1,10 +1,14 @@
 #include "frontend/MobAdsNetwork.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "frontend/ConcentAndPolicy.h"
+#include "frontend/ParentsGate.h"
 
 namespace frontend {
 namespace {
@@ -25,6 +29,12 @@ bool playerConsents() {
 }
 
 }  // namespace
+
+float MobAdsNetwork::RetryDelay::take() {
+    const float now = next;
+    next = std::min(next * 2, kRetryCeilingSeconds);
+    return now;
+}
 
 MobAdsNetwork::~MobAdsNetwork() {
     if (instance == this) {
@@ -54,25 +64,45 @@ void MobAdsNetwork::start() {
         engine::log::info("Package Name IS :" + PackageName);
 }
 
+void MobAdsNetwork::update() {
+    if (instance != this || !initialized || !adapterConsent_)
+        return;
+    const bool consent = playerConsents();
+    if (consent == *adapterConsent_)
+        return;
+    passConsent(consent);
+    if (bannerUsed)
+        loadBanner();
+}
+
 engine::ads::AdRequest MobAdsNetwork::buildRequest() const {
+    // Our players are small children: whatever a grown-up answered about
+    // consent, no request asks for personalised advertising, and every one is
+    // marked as directed at children.
     engine::ads::AdRequest r;
     r.keywords.push_back("game");
-    // Read at every request, so a change of consent counts from the next one.
-    if (!playerConsents())
-        r.extras["npa"] = "1";
+    r.extras["npa"] = "1";
+    r.extras["tag_for_child_directed_treatment"] = "1";
     return r;
 }
 
+void MobAdsNetwork::passConsent(bool consent) {
+    engine::ads::sdk().setMediationConsent(consent);
+    adapterConsent_ = consent;
+}
+
 void MobAdsNetwork::InitializeAds() {
-    if (initialized)
+    // The consent reaches the adapter on every call, so a new answer counts.
+    passConsent(playerConsents());
+    if (initialized || initializing_)
         return;
-    engine::ads::AdSdk& sdk = engine::ads::sdk();
-    sdk.setMediationConsent(playerConsents());
-    sdk.initialize(guarded(self_, [](MobAdsNetwork& m) { m.onInitialized(); }));
+    initializing_ = true;
+    engine::ads::sdk().initialize(guarded(self_, [](MobAdsNetwork& m) { m.onInitialized(); }));
 }
 
 void MobAdsNetwork::onInitialized() {
     initialized = true;
+    initializing_ = false;
     if (intersitialUsed)
         loadInterstitial(0);
     if (bannerUsed)
@@ -81,6 +111,12 @@ void MobAdsNetwork::onInitialized() {
         loadRewarded();
     interstitialCounter = 0;
     engine::ads::sdk().setPauseOnBackground(true);
+}
+
+engine::Routine MobAdsNetwork::retryAfter(float seconds, std::function<void()> load) {
+    // Real time: a paused game must not hold the advertising back for ever.
+    co_await engine::waitRealtime(seconds);
+    load();
 }
 
 void MobAdsNetwork::loadBanner() {
@@ -95,12 +131,18 @@ void MobAdsNetwork::loadBanner() {
     l.onClosed = [] { info("HandleAdClosed event received"); };
     l.onLeftApplication = [] { info("HandleAdLeftApplication event received"); };
     banner_->load(buildRequest());
+    if (bannerHidden_)
+        banner_->hide();  // a banner requested again keeps the state the game asked for
 }
 
 void MobAdsNetwork::loadInterstitial(int id) {
     using engine::log::info;
-    if (InterstitialIds.empty())
-        return;  // nothing to load; never loop looking for a unit
+    if (InterstitialIds.empty()) {
+        if (!noUnitsReported_)
+            engine::log::error("InterstitialIds is empty: no interstitial is loaded");
+        noUnitsReported_ = true;
+        return;
+    }
     if (id < 0 || id >= static_cast<int>(InterstitialIds.size())) {
         loadNextInterstitial();
         return;
@@ -108,11 +150,21 @@ void MobAdsNetwork::loadInterstitial(int id) {
     interstitial_ =
         engine::ads::sdk().createInterstitial(InterstitialIds[static_cast<std::size_t>(id)]);
     engine::ads::AdListener& l = interstitial_->listener;
-    l.onLoaded = [] { info("HandleInterstitialLoaded event received"); };
+    l.onLoaded = guarded(self_, [](MobAdsNetwork& m) {
+        info("HandleInterstitialLoaded event received");
+        m.interstitialRetry_.reset();
+    });
     l.onFailedToLoad = guarded(self_, [](MobAdsNetwork& m, const std::string& message) {
         info("HandleInterstitialFailedToLoad event received with message: " + message);
         m.interstitial_->listener = {};
-        m.loadNextInterstitial();
+        // The next identifier takes over, after a wait that grows while loads fail.
+        ++m.interstitialCounter;
+        if (m.interstitialCounter >= static_cast<int>(m.InterstitialIds.size()))
+            m.interstitialCounter = 0;
+        const int next = m.interstitialCounter;
+        m.startRoutine(
+            m.retryAfter(m.interstitialRetry_.take(),
+                         guarded(m.self_, [next](MobAdsNetwork& s) { s.loadInterstitial(next); })));
     });
     l.onOpening = [] { info("HandleInterstitialOpened event received"); };
     l.onClosed = guarded(self_, [](MobAdsNetwork& m) {
@@ -136,38 +188,52 @@ void MobAdsNetwork::loadRewarded() {
     using engine::log::info;
     rewarded_ = engine::ads::sdk().createRewarded(RewardedVideoId);
     engine::ads::AdListener& l = rewarded_->listener;
-    l.onLoaded = [] { info("RewardedAdLoaded event received"); };
+    l.onLoaded = guarded(self_, [](MobAdsNetwork& m) {
+        info("RewardedAdLoaded event received");
+        m.rewardedRetry_.reset();
+    });
     l.onFailedToLoad = guarded(self_, [](MobAdsNetwork& m, const std::string& message) {
         info("RewardedAdFailedToLoad event received with message: " + message);
         m.rewarded_->listener = {};
-        m.loadRewarded();
+        m.startRoutine(m.retryAfter(m.rewardedRetry_.take(),
+                                    guarded(m.self_, [](MobAdsNetwork& s) { s.loadRewarded(); })));
     });
     l.onOpening = [] { info("RewardedAdOpening event received"); };
     l.onFailedToShow = guarded(self_, [](MobAdsNetwork& m, const std::string& message) {
         info("RewardedAdFailedToShow event received with message: " + message);
         m.rewarded_->listener = {};
-        if (m.failAction_)
-            m.failAction_();
+        m.finishRewarded(false);
         m.loadRewarded();
     });
     l.onClosed = guarded(self_, [](MobAdsNetwork& m) {
         info("RewardedAdClosed event received");
         m.rewarded_->listener = {};
+        // Closed before the reward was earned: the caller hears it failed.
+        m.finishRewarded(false);
         m.loadRewarded();
     });
-    l.onEarnedReward = guarded(self_, [](MobAdsNetwork& m) {
-        if (m.successAction_)
-            m.successAction_();
-    });
+    l.onEarnedReward = guarded(self_, [](MobAdsNetwork& m) { m.finishRewarded(true); });
     rewarded_->load(buildRequest());
 }
 
+void MobAdsNetwork::finishRewarded(bool earned) {
+    // Both are taken, so only one of them runs, and only once.
+    std::function<void()> success = std::exchange(successAction_, nullptr);
+    std::function<void()> fail = std::exchange(failAction_, nullptr);
+    if (earned && success)
+        success();
+    else if (!earned && fail)
+        fail();
+}
+
 void MobAdsNetwork::showBanner() {
+    bannerHidden_ = false;
     if (banner_)
         banner_->show();
 }
 
 void MobAdsNetwork::HideBanner() {
+    bannerHidden_ = true;
     if (banner_)
         banner_->hide();
 }
@@ -184,17 +250,18 @@ void MobAdsNetwork::ShowRewardedAd(std::function<void()> success, std::function<
         rewarded_->show();
         return;
     }
-    if (failAction_)
-        failAction_();
     if (rewarded_)
         engine::log::info("Rewarded ad is not ready yet");
+    finishRewarded(false);
 }
 
 void MobAdsNetwork::RateUs() {
-    engine::Engine::get().device().openURL(storePage(PackageName));
+    const std::string page = storePage(PackageName);
+    ParentsGate::ask([page] { engine::Engine::get().device().openURL(page); });
 }
 
 void MobAdsNetwork::bind(engine::Binder<MobAdsNetwork>& b) {
+    b.staticInstance("instance", &MobAdsNetwork::instance);
     b.field("BannerID", &MobAdsNetwork::BannerID);
     b.field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId);
     b.field("InterstitialIds", &MobAdsNetwork::InterstitialIds);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "flow/GameManager.h"
 #include "frontend/MobAdsNetwork.h"
+#include "frontend/ParentsGate.h"
 
 namespace frontend {
 namespace {
@@ -60,6 +61,16 @@ void RateUsScript::HideRateUs() {
 }
 
 void RateUsScript::rateUsButton() {
+    // The store is outside the game: a grown-up passes the gate first. Closed,
+    // the gate leaves the pop-up up, as it was.
+    const engine::Ref<RateUsScript> self(this);
+    ParentsGate::ask([self] {
+        if (RateUsScript* rate = self.get())
+            rate->rate();
+    });
+}
+
+void RateUsScript::rate() {
     setTimeScale(1);
     engine::Engine::get().settings().setInt(kRatedKey, 1);
     engine::Engine::get().device().openURL(storePage(rateUsLink));

@@ -30,10 +30,14 @@ class RateUsScript : public engine::Behaviour {
 
     void ShowRateUsPopUp();
     void HideRateUs();
+    /// Rates once a grown-up has passed the parents' gate.
     void rateUsButton();
     void WillRateUsLaterButton();
 
     static void bind(engine::Binder<RateUsScript>& b);
+
+  private:
+    void rate();
 };
 
 }  // namespace frontend

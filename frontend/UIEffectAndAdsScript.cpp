@@ -11,6 +11,7 @@
 #include "flow/SceneObjects.h"
 #include "frontend/ConcentAndPolicy.h"
 #include "frontend/MobAdsNetwork.h"
+#include "frontend/ParentsGate.h"
 
 namespace frontend {
 
@@ -66,11 +67,9 @@ void UIEffectAndAdsScript::start() {
 void UIEffectAndAdsScript::startAdvertisingIfOnline() {
     if (!deviceOnline())
         return;
-    // A stored answer is a grown-up's choice and is never overwritten here;
-    // until one is given there is no consent to personalised advertising.
-    engine::Settings& settings = engine::Engine::get().settings();
-    if (!settings.hasKey(ConcentAndPolicy::kConsentSetKey))
-        settings.setInt(ConcentAndPolicy::kConsentSetKey, 0);
+    // "ConsentSet" is written only by a grown-up's answer in the consent
+    // panel: left absent, the question comes back at the next start, and
+    // meanwhile every request goes out as if declined.
     if (MobAdsNetwork* ads = MobAdsNetwork::instance)
         ads->InitializeAds();
     flow::GameManager::mobAdsInitialized = true;
@@ -119,8 +118,10 @@ void UIEffectAndAdsScript::PrivacyPolicyPopUpButtonPressed() {
 }
 
 void UIEffectAndAdsScript::WebsiteButtonPressed() {
-    // The engine opens the link itself (never through a shell).
-    engine::Engine::get().device().openURL(websiteLink);
+    // Outside the game: a grown-up passes the gate first. The engine opens
+    // the link itself (never through a shell).
+    const std::string link = websiteLink;
+    ParentsGate::ask([link] { engine::Engine::get().device().openURL(link); });
 }
 
 void UIEffectAndAdsScript::bind(engine::Binder<UIEffectAndAdsScript>& b) {

@@ -127,12 +127,15 @@ StandInAdNetwork& StandInAdNetwork::get() {
 StandInAdNetwork::StandInAdNetwork() {
     gCurrent = this;
     input_ = &Engine::get().input();
+    time_ = &Engine::get().time();
     input_->overlayFilter = [this](Input& in) { filterPointer(in); };
 }
 
 StandInAdNetwork::~StandInAdNetwork() {
     if (input_)
         input_->overlayFilter = nullptr;
+    if (time_)
+        time_->standStill = false;
     if (gCurrent == this)
         gCurrent = nullptr;
 }
@@ -162,10 +165,24 @@ nlohmann::json StandInAdNetwork::report() const {
         requests.push_back({{"kind", kindName(r.kind)},
                             {"unit", r.unit},
                             {"keywords", r.request.keywords},
-                            {"extras", r.request.extras}});
+                            {"extras", r.request.extras},
+                            {"frame", r.frame}});
+    auto newest = [this](AdKind kind) -> nlohmann::json {
+        const AdState* found = nullptr;
+        for (auto& [id, s] : ads_)
+            if (s.kind == kind)
+                found = &s;
+        if (!found)
+            return {{"exists", false}, {"loaded", false}, {"unit", nullptr}};
+        return {{"exists", true}, {"loaded", found->loaded}, {"unit", found->unit}};
+    };
     return {{"initializeCalls", initializeCalls_},
             {"initialized", initialized_},
             {"banner", {{"exists", bannerExists()}, {"visible", bannerVisible()}}},
+            {"interstitial", newest(AdKind::Interstitial)},
+            {"rewarded", newest(AdKind::Rewarded)},
+            {"card", card_ ? nlohmann::json(kindName(card_->kind)) : nlohmann::json(nullptr)},
+            {"mediationConsent", mediationConsent_},
             {"interstitialShows", interstitialShows_},
             {"rewardedShows", rewardedShows_},
             {"requests", requests}};
@@ -173,23 +190,44 @@ nlohmann::json StandInAdNetwork::report() const {
 
 std::string StandInAdNetwork::configure(const nlohmann::json& set) {
     if (!set.is_object())
-        return "set: expected an object {\"fill\": bool, \"loadFrames\": int}";
+        return "set: expected an object {\"fill\": bool, \"loadFrames\": int, ...}";
     Config next = config;
+    bool close = false;
+    bool earn = false;
+    bool leave = false;
     for (auto& [key, value] : set.items()) {
-        if (key == "fill") {
+        if (key == "fill" || key == "showFails" || key == "close" || key == "earn" ||
+            key == "leave") {
             if (!value.is_boolean())
-                return "set.fill: expected true or false";
-            next.fill = value.get<bool>();
+                return "'" + key + "' must be true or false, not " + value.dump();
+            const bool on = value.get<bool>();
+            if (key == "fill")
+                next.fill = on;
+            else if (key == "showFails")
+                next.showFails = on;
+            else if (key == "close")
+                close = on;
+            else if (key == "leave")
+                leave = on;
+            else
+                earn = on;
         } else if (key == "loadFrames") {
             if (!value.is_number_integer() || value.get<long long>() < 1 ||
                 value.get<long long>() > 1000000)
-                return "set.loadFrames: expected a whole number of frames, at least 1";
+                return "'loadFrames' must be a whole number from 1 to 1000000, not " + value.dump();
             next.loadFrames = value.get<int>();
         } else {
-            return "set." + key + ": unknown setting (fill, loadFrames)";
+            return "unknown key '" + key + "' (fill, loadFrames, showFails, close, earn, leave)";
         }
     }
     config = next;
+    // The reward comes first, so {"earn": true, "close": true} is a full watch.
+    if (leave)
+        leaveApplication();
+    if (earn)
+        earnReward();
+    if (close)
+        closeCard();
     return {};
 }
 
@@ -245,15 +283,17 @@ StandInAdNetwork::AdState* StandInAdNetwork::state(int id) {
 
 void StandInAdNetwork::forget(int id) {
     ads_.erase(id);
-    if (card_ && card_->id == id)
+    if (card_ && card_->id == id) {
         card_.reset();  // destroyed while covering the game: it simply goes
+        time_->standStill = false;
+    }
 }
 
 void StandInAdNetwork::requestLoad(int id, const AdRequest& request) {
     AdState* s = state(id);
     if (!s)
         return;
-    requests_.push_back({s->kind, s->unit, request});
+    requests_.push_back({s->kind, s->unit, request, Engine::get().time().frame});
     s->loaded = false;
     s->answerFrame = answerFrame();
     s->willFill = config.fill;
@@ -280,8 +320,15 @@ void StandInAdNetwork::showFullScreen(int id) {
             queue(id, Event::FailedToShow, "another advertisement is on screen");
         return;
     }
+    if (config.showFails) {
+        s->loaded = false;  // a real network drops an advertisement it could not show
+        if (s->kind == AdKind::Rewarded)
+            queue(id, Event::FailedToShow, "the advertisement could not be shown");
+        return;
+    }
     s->loaded = false;  // each advertisement shows once
     card_ = Card{id, s->kind};
+    time_->standStill = true;  // the game under the card waits, as on a phone
     if (s->kind == AdKind::Rewarded)
         ++rewardedShows_;
     else
@@ -294,7 +341,29 @@ void StandInAdNetwork::closeCard() {
         return;
     const int id = card_->id;
     card_.reset();
+    time_->standStill = false;
     queue(id, Event::Closed);
+}
+
+void StandInAdNetwork::earnReward() {
+    if (!card_ || card_->kind != AdKind::Rewarded || card_->rewardEarned)
+        return;
+    card_->rewardEarned = true;
+    queue(card_->id, Event::EarnedReward);
+}
+
+void StandInAdNetwork::leaveApplication() {
+    if (card_) {
+        queue(card_->id, Event::LeftApplication);
+        return;
+    }
+    for (auto& [id, s] : ads_)
+        if (&s == drawnBanner()) {
+            queue(id, Event::Opening);
+            queue(id, Event::LeftApplication);
+            queue(id, Event::Closed);
+            return;
+        }
 }
 
 ScreenRect StandInAdNetwork::closeButtonRect() const {
@@ -339,6 +408,10 @@ void StandInAdNetwork::deliver(const Pending& p) {
             if (l.onEarnedReward)
                 l.onEarnedReward();
             break;
+        case Event::LeftApplication:
+            if (l.onLeftApplication)
+                l.onLeftApplication();
+            break;
     }
 }
 
@@ -369,11 +442,8 @@ void StandInAdNetwork::update() {
     // The card counts real time: a paused game cannot keep it up.
     if (card_) {
         card_->realSeconds += Engine::get().time().unscaledDeltaTime;
-        if (card_->kind == AdKind::Rewarded && !card_->rewardEarned &&
-            card_->realSeconds >= kRewardSeconds) {
-            card_->rewardEarned = true;
-            queue(card_->id, Event::EarnedReward);
-        }
+        if (card_->realSeconds >= kRewardSeconds)
+            earnReward();
         if (card_->realSeconds >= kCardSeconds)
             closeCard();
     }

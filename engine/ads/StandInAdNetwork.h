@@ -2,7 +2,9 @@
 // like a real one where the game can tell. Loads answer after `loadFrames`
 // frames (or fail, when told to have no fill); a banner strip is drawn at the
 // top of the screen; a full-screen card covers the game, takes every touch,
-// has a big close button and closes itself after 5 s of real time, so it can
+// stops the game's time while it is up (as a phone does when an advertisement
+// takes the screen, so the scene under it starts when it closes), has a big
+// close button and closes itself after 5 s of real time, so it can
 // never trap a player. No full-screen advertisement shows while the game is
 // still on the scene it opened with. Every request is recorded with its
 // keywords and extras for the automation protocol.
@@ -25,7 +27,8 @@
 
 namespace engine {
 class Input;
-}
+struct Time;
+}  // namespace engine
 
 namespace engine::ads {
 
@@ -40,13 +43,15 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     static constexpr int kBannerDepth = kCardDepth + 1;
 
     struct Config {
-        bool fill = true;     ///< false: every load requested from now on fails
-        int loadFrames = 30;  ///< frames until a load or the initialisation answers (at least 1)
+        bool fill = true;        ///< false: every load requested from now on fails
+        int loadFrames = 30;     ///< frames until a load or the initialisation answers (at least 1)
+        bool showFails = false;  ///< true: every show fails (a rewarded one says so)
     };
     struct RequestRecord {
         AdKind kind;
         std::string unit;
         AdRequest request;
+        long long frame = 0;  ///< the frame it was made in
     };
 
     /// The stand-in of the running engine, made on first use.
@@ -77,11 +82,20 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     ScreenRect closeButtonRect() const;
     /// Closes the card as its close button does.
     void closeCard();
+    /// The rewarded card on screen earns its reward now (nothing otherwise).
+    void earnReward();
+    /// The player follows the advertisement out of the game: the card on
+    /// screen, else the visible banner (which opens, leaves and closes).
+    void leaveApplication();
 
     /// The automation protocol's `ads` record.
     nlohmann::json report() const;
-    /// Applies `{"fill": bool, "loadFrames": int}`; answers an error, or empty.
-    /// `fill` counts for loads requested from then on.
+    /// Applies `{"fill": bool, "loadFrames": int, "showFails": bool}` and the
+    /// scripted events `"close": true` (the player closes the card) and
+    /// `"earn": true` (the rewarded card earns its reward) and `"leave": true`
+    /// (the player follows the advertisement out of the game); answers an error,
+    /// or empty, having changed nothing. `fill` counts for loads requested
+    /// from then on, `showFails` for shows.
     std::string configure(const nlohmann::json& set);
 
     // --- AdSdk ---
@@ -113,7 +127,15 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     void showFullScreen(int id);
 
   private:
-    enum class Event { Loaded, FailedToLoad, Opening, Closed, FailedToShow, EarnedReward };
+    enum class Event {
+        Loaded,
+        FailedToLoad,
+        Opening,
+        Closed,
+        FailedToShow,
+        EarnedReward,
+        LeftApplication
+    };
     struct Pending {
         int id;
         Event event;
@@ -144,6 +166,7 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     std::optional<Card> card_;
     AdPictures pictures_;
     Input* input_ = nullptr;
+    Time* time_ = nullptr;
     int initializeCalls_ = 0;
     bool initialized_ = false;
     int interstitialShows_ = 0;

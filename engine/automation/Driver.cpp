@@ -106,17 +106,20 @@ PathTarget resolved(Engine& engine, const std::string& path) {
     return *t;
 }
 
-/// JSON equality where numbers compare as numbers, to float precision (field values are floats).
-bool sameValue(const Json& a, const Json& b) {
+/// JSON equality where numbers compare as numbers: to float precision (field
+/// values are floats: within 1e-6 of the larger of 1 and the two sizes), or
+/// exactly when asked.
+bool sameValue(const Json& a, const Json& b, bool exact = false) {
     if (a.is_number() && b.is_number()) {
         const double x = a.get<double>(), y = b.get<double>();
-        return x == y || std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+        return x == y ||
+               (!exact && std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)}));
     }
     if (a.is_array() && b.is_array()) {
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!sameValue(a[i], b[i]))
+            if (!sameValue(a[i], b[i], exact))
                 return false;
         return true;
     }
@@ -124,11 +127,19 @@ bool sameValue(const Json& a, const Json& b) {
         if (a.size() != b.size())
             return false;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (!b.contains(it.key()) || !sameValue(it.value(), b[it.key()]))
+            if (!b.contains(it.key()) || !sameValue(it.value(), b[it.key()], exact))
                 return false;
         return true;
     }
     return a == b;
+}
+
+Json screenRectJson(const ScreenRect& r) {
+    return Json::array({tidy(r.x), tidy(r.y), tidy(r.w), tidy(r.h)});
+}
+
+Json rectJson(const Rect& r) {
+    return Json::array({tidy(r.minX), tidy(r.minY), tidy(r.maxX), tidy(r.maxY)});
 }
 
 Json emptyAdsRecord() {
@@ -149,6 +160,11 @@ std::function<Json(const Json& set)>& Driver::defaultAdsHandler() {
     return handler;
 }
 
+std::map<std::string, Driver::Extension>& Driver::extensions() {
+    static std::map<std::string, Extension> table;
+    return table;
+}
+
 const std::map<std::string, Driver::Command>& Driver::commands() {
     static const std::map<std::string, Command> table = {
         {"state", &Driver::cmdState},       {"step", &Driver::cmdStep},
@@ -162,6 +178,7 @@ const std::map<std::string, Driver::Command>& Driver::commands() {
         {"sounds", &Driver::cmdSounds},     {"urls", &Driver::cmdUrls},
         {"settings", &Driver::cmdSettings}, {"screenshot", &Driver::cmdScreenshot},
         {"ads", &Driver::cmdAds},           {"quit", &Driver::cmdQuit},
+        {"resize", &Driver::cmdResize},
     };
     return table;
 }
@@ -179,10 +196,20 @@ Json Driver::handle(const Json& command) {
         return failure("argument 'cmd' must be a string, not " + name->dump());
     const auto& table = commands();
     auto it = table.find(name->get<std::string>());
-    if (it == table.end())
+    auto extension = extensions().find(name->get<std::string>());
+    if (it == table.end() && extension == extensions().end())
         return failure("unknown command '" + name->get<std::string>() + "'");
     try {
-        Json answer = (this->*(it->second))(command);
+        Json answer;
+        if (it != table.end()) {
+            answer = (this->*(it->second))(command);
+        } else {
+            try {
+                answer = extension->second(command);
+            } catch (const std::invalid_argument& e) {
+                refuse(e.what());
+            }
+        }
         if (!answer.contains("ok"))
             answer["ok"] = true;
         return answer;
@@ -256,6 +283,9 @@ Json Driver::cmdState(const Json&) {
             {"timeScale", tidy(t.timeScale)},
             {"online", engine_.device().online},
             {"aspect", tidy(engine_.camera().aspect)},
+            {"screen", {engine_.camera().screenWidth(), engine_.camera().screenHeight()}},
+            {"safeArea", screenRectJson(engine_.camera().safeArea())},
+            {"visibleWorld", rectJson(engine_.camera().visibleWorld())},
             {"multiTouch", engine_.input().multiTouch},
             {"quitRequested", engine_.quitRequested()}};
 }
@@ -286,6 +316,7 @@ Json Driver::cmdUntil(const Json& args) {
     const std::string path = stringArg(args, "path");
     const Json& equals = required(args, "equals");
     const long long maxFrames = integerArg(args, "max_frames", kDefaultUntilFrames, 1);
+    const bool exact = boolArg(args, "exact", false);
     // What can never come right is refused now; an object that is not there yet may come.
     std::string why;
     auto parsed = parsePath(path, &why);
@@ -302,7 +333,7 @@ Json Driver::cmdUntil(const Json& args) {
         lastError.clear();
         if (auto t = resolvePath(engine_, path, &lastError)) {
             last = pathValue(engine_, *t);
-            if (sameValue(last, equals))
+            if (sameValue(last, equals, exact))
                 return framed({{"value", last}, {"frames", i}});
         } else {
             last = nullptr;
@@ -563,29 +594,12 @@ Json Driver::cmdScreenshot(const Json& args) {
 
 Json Driver::cmdAds(const Json& args) {
     // Checked in full first, so a refused `set` leaves the network as it was.
+    // The network checks the settings it knows and refuses the rest.
     Json set;
     if (const Json* given = arg(args, "set")) {
         if (!given->is_object())
-            refuse("argument 'set' must be an object {\"fill\": bool, \"loadFrames\": int}");
-        set = Json::object();
-        for (auto it = given->begin(); it != given->end(); ++it) {
-            if (it.key() == "fill") {
-                if (!it.value().is_boolean())
-                    refuse("argument 'set': 'fill' must be true or false, not " +
-                           it.value().dump());
-                set["fill"] = it.value();
-            } else if (it.key() == "loadFrames") {
-                auto n = wholeNumber(it.value());
-                if (!n || *n < 1 || *n > 1'000'000)
-                    refuse(
-                        "argument 'set': 'loadFrames' must be a whole number from 1 to "
-                        "1000000, not " +
-                        it.value().dump());
-                set["loadFrames"] = *n;
-            } else {
-                refuse("argument 'set': unknown key '" + it.key() + "' (fill, loadFrames)");
-            }
-        }
+            refuse("argument 'set' must be an object {\"fill\": bool, \"loadFrames\": int, ...}");
+        set = *given;
     }
     Json record;
     const auto& handler = adsHandler ? adsHandler : defaultAdsHandler();
@@ -605,6 +619,20 @@ Json Driver::cmdAds(const Json& args) {
     if (!record.is_object())
         refuse("the advertising network gave no record");
     return record;
+}
+
+Json Driver::cmdResize(const Json& args) {
+    const Json& size = required(args, "size");
+    auto side = [&](std::size_t i) -> std::optional<long long> {
+        return size.is_array() && size.size() == 2 ? wholeNumber(size[i]) : std::nullopt;
+    };
+    const auto w = side(0), h = side(1);
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        refuse("argument 'size' must be [width, height] in pixels, 1 to 16384, not " + size.dump());
+    std::string why;
+    if (!engine_.resize(static_cast<int>(*w), static_cast<int>(*h), &why))
+        refuse("cannot resize the screen" + (why.empty() ? "" : ": " + why));
+    return {{"width", engine_.camera().screenWidth()}, {"height", engine_.camera().screenHeight()}};
 }
 
 Json Driver::cmdQuit(const Json&) {

@@ -47,6 +47,11 @@ class Driver {
     /// itself here when it is linked into the program. Empty, `ads` answers an
     /// empty record.
     static std::function<Json(const Json& set)>& defaultAdsHandler();
+    /// Commands a layer above the engine adds to every driver (the front end's
+    /// `gate`), by name. An extension answers from the command's arguments and
+    /// throws std::invalid_argument to refuse it; it may not replace a built-in.
+    using Extension = std::function<Json(const Json& args)>;
+    static std::map<std::string, Extension>& extensions();
     /// Runs after every frame a command runs (a windowed run shows and paces it).
     std::function<void()> afterFrame;
 
@@ -100,6 +105,7 @@ class Driver {
     Json cmdScreenshot(const Json& args);
     Json cmdAds(const Json& args);
     Json cmdQuit(const Json& args);
+    Json cmdResize(const Json& args);
 
     /// The screen point of the target in argument `name`; throws when it names no place.
     Vec2 target(const Json& args, const char* name);

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "flow/autoplay/ScenePlayer.h"
+#include "frontend/autoplay/ParentsGatePlayer.h"
 
 namespace frontend {
 namespace {
@@ -30,6 +31,12 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
         // topmost first: the consent panel lies over the notice, and the
         // privacy page and panel over both. Declining consent asks for
         // general advertising only.
+        // A gate left open is passed as a grown-up would: it lies over everything.
+        if (parentsGateOpen(play)) {
+            if (!playParentsGate(play))
+                return false;
+            continue;
+        }
         const char* close = nullptr;
         for (const char* button : kCloseButtons)
             if (shown(play, button)) {

@@ -31,3 +31,17 @@ TEST(MainMenuPlayer, FinishesTheMenuOnFirstAndLaterRuns) {
             << "the player declines personalised advertising where it is asked";
     }
 }
+
+TEST(MainMenuPlayer, PassesAParentsGateLeftOpenByReadingIt) {
+    MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
+    run.open();
+    run.finishIntro();
+    run.click("WebsiteButton");
+    ASSERT_TRUE(run.shown("GatePanel"));
+    flow::autoplay::PlayContext play(run.t.engine(), run.driver, "");
+    EXPECT_TRUE((*flow::autoplay::scenePlayer("MainMenuScript"))(play)) << play.failure();
+    EXPECT_FALSE(run.shown("GatePanel"));
+    EXPECT_EQ(run.driver.handle({{"cmd", "urls"}})["urls"],
+              nlohmann::json::array({"https://frostingkitchen.example/"}));
+    EXPECT_TRUE(run.reaches("LoadingScene", 240));
+}

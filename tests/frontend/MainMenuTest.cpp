@@ -130,8 +130,8 @@ TEST(MainMenuConsent, TheMenuStartStoresNoConsentAndNeverOverwritesAnAnswer) {
         std::optional<int> after;
     };
     const Case cases[] = {
-        {true, std::nullopt, 0}, {true, 0, 0},  {true, 1, 1}, {false, std::nullopt, std::nullopt},
-        {false, 0, 0},           {false, 1, 1},
+        {true, std::nullopt, std::nullopt},  {true, 0, 0},  {true, 1, 1},
+        {false, std::nullopt, std::nullopt}, {false, 0, 0}, {false, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.online ? "online" : "offline") + ", stored " +
@@ -165,6 +165,26 @@ TEST(MainMenuConsent, AGrownUpsAnswerSurvivesEveryLaterMenuStart) {
         EXPECT_EQ(run.setting("ConsentSet"), expected);
         EXPECT_FALSE(run.shown("ConsentPanel"));
     }
+}
+
+TEST(MainMenuConsent, AnUnansweredQuestionComesBackAndTheAnswerReachesTheAdapterOnce) {
+    MenuRun run;
+    run.add(kElsewhere);
+    run.open();
+    run.t.step();
+    EXPECT_TRUE(run.shown("ConsentPanel"));
+    // The game is left with the question open: it asks again next time.
+    run.visit("Elsewhere");
+    run.visit("1. Main Menu Scene");
+    run.t.step(3);
+    EXPECT_TRUE(run.shown("ConsentPanel"));
+    EXPECT_FALSE(run.hasSetting("ConsentSet"));
+
+    run.click("Accept");
+    run.t.step(60);
+    const Json record = run.driver.handle({{"cmd", "ads"}});
+    EXPECT_EQ(record["initializeCalls"], 1) << "the menu and the panel start the SDK once";
+    EXPECT_EQ(record["mediationConsent"], true) << "the answer reaches the adapter";
 }
 
 TEST(MainMenuConsent, ThePrivacyPanelOpensFromTheConsentPanelAndCloses) {
@@ -264,11 +284,13 @@ TEST(MainMenuPage, ThePrivacyPageOpensFromTheNoticeAndCloses) {
     EXPECT_TRUE(run.shown("ExitButton"));
 }
 
-TEST(MainMenuPage, TheWebsiteButtonOpensTheAuthoredLink) {
+TEST(MainMenuPage, TheWebsiteButtonOpensTheAuthoredLinkOnceTheGateIsPassed) {
     MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.open();
     run.finishIntro();
     run.click("WebsiteButton");
+    EXPECT_TRUE(run.t->device().openedUrls().empty()) << "not before a grown-up passed the gate";
+    run.passGate();
     const auto& urls = run.t->device().openedUrls();
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], run.get("UIEffectAndAdsScript.websiteLink").get<std::string>());

@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "frontend/MainMenuScript.h"
 #include "frontend/RateUsScript.h"
+#include "frontend/autoplay/ParentsGatePlayer.h"
 
 namespace frontend_tests {
 
@@ -94,6 +95,16 @@ bool MenuRun::hasSetting(const std::string& key) {
 
 float MenuRun::timeScale() {
     return t->time().timeScale;
+}
+
+void MenuRun::passGate() {
+    ASSERT_EQ(get("#GatePanel.active"), true) << "no parents' gate is open";
+    const std::vector<int> digits =
+        frontend::gateAnswer(get("#GateQuestion.text").get<std::string>());
+    ASSERT_FALSE(digits.empty());
+    for (int d : digits)
+        SceneFixture::click(frontend::gateKeyPath(d));
+    EXPECT_EQ(get("#GatePanel.active"), false) << "the right answer passes the gate";
 }
 
 }  // namespace frontend_tests

@@ -52,6 +52,8 @@ class MenuRun : public testing_support::SceneFixture {
     float timeScale();
     /// Presses a UI button (by name) as the player does; fails the test when it cannot be pressed.
     void click(const std::string& buttonName) { SceneFixture::click("#" + buttonName); }
+    /// Passes the open parents' gate as a grown-up does: reads its numbers and taps them.
+    void passGate();
 };
 
 }  // namespace frontend_tests

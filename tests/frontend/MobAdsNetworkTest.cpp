@@ -1,9 +1,13 @@
 // [Ads] The advertising service's single-instance rule and the effects of
 // its operations, on the built-in stand-in network, through buttons.
+#include <optional>
+
 #include "engine/Engine.h"
 #include "engine/ads/StandInAdNetwork.h"
 #include "frontend/MobAdsNetwork.h"
+#include "frontend/autoplay/ParentsGatePlayer.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/frontend/MenuFixture.h"
 
 namespace flow_test {
 namespace {
@@ -72,10 +76,8 @@ TEST_F(MobAdsNetworkTest, InitialisationLoadsTheThreeKindsWithTheGameKeyword) {
     EXPECT_EQ(requests[0]["kind"], "interstitial");
     EXPECT_EQ(requests[1]["kind"], "banner");
     EXPECT_EQ(requests[2]["kind"], "rewarded");
-    for (const Json& r : requests) {
+    for (const Json& r : requests)
         EXPECT_EQ(r["keywords"], Json::array({"game"}));
-        EXPECT_EQ(r["extras"], Json({{"npa", "1"}})) << "no consent stored";
-    }
     // Once initialised, a further call does nothing.
     press("#Init");
     game.step(70);
@@ -131,14 +133,32 @@ TEST_F(MobAdsNetworkTest, TheCardTakesTouchesAndClosesByItsButtonOrWithinFiveSec
     EXPECT_FALSE(network->cardShowing());
 }
 
-TEST_F(MobAdsNetworkTest, ConsentStoredAsOneDropsTheNonPersonalisedExtra) {
-    driver.handle({{"cmd", "settings"}, {"set", {{"ConsentSet", 1}}}});
+/// Whatever the stored consent (none, declined, given), every request obeys the children's rules.
+class ChildRules : public MobAdsNetworkTest,
+                   public ::testing::WithParamInterface<std::optional<int>> {};
+
+TEST_P(ChildRules, EveryRequestIsNonPersonalisedAndChildDirected) {
+    const std::optional<int> stored = GetParam();
+    if (stored)
+        driver.handle({{"cmd", "settings"}, {"set", {{"ConsentSet", *stored}}}});
     initialise();
+    // Later requests too: the next interstitial after a show, a banner after a consent change.
+    openScene(adsPanel("Flow Ads Panel"));
+    game.step();
+    press("#ShowInterstitial");
+    tapCloseButton();
+    driver.handle({{"cmd", "settings"}, {"set", {{"ConsentSet", stored == 1 ? 0 : 1}}}});
+    game.step(2);
     const Json requests = ads()["requests"];
-    ASSERT_EQ(requests.size(), 3u);
+    ASSERT_GE(requests.size(), 5u) << requests.dump();
     for (const Json& r : requests)
-        EXPECT_TRUE(r["extras"].empty()) << r.dump();
+        EXPECT_EQ(r["extras"], Json({{"npa", "1"}, {"tag_for_child_directed_treatment", "1"}}))
+            << r.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredConsent, ChildRules,
+                         ::testing::Values(std::nullopt, std::optional<int>{0},
+                                           std::optional<int>{1}));
 
 TEST_F(MobAdsNetworkTest, InterstitialUnitsAreUsedInTurnAfterEachCloseOrFailure) {
     const std::string unitA = "pub-0000000000000000/1000000002";
@@ -164,23 +184,46 @@ TEST_F(MobAdsNetworkTest, InterstitialUnitsAreUsedInTurnAfterEachCloseOrFailure)
     }
     EXPECT_EQ(interstitialUnits(), (std::vector<std::string>{unitA, unitB, unitA, unitB}));
 
-    // A failed load moves on at once.
+    // A failed load moves on to the next unit, after a wait.
     ads({{"fill", false}});
     game.step(40);
     press("#ShowInterstitial");
     tapCloseButton();
-    game.step(40);
+    game.step(40 + 2 * 60 + 5);
     const std::vector<std::string> units = interstitialUnits();
     ASSERT_GE(units.size(), 6u);
     EXPECT_EQ(units[4], unitA);
     EXPECT_EQ(units[5], unitB);
 }
 
-TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePage) {
+TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePageOnceTheGateIsPassed) {
     press("#RateUs");
+    EXPECT_TRUE(driver.handle({{"cmd", "urls"}, {"clear", false}})["urls"].empty());
+    // The fixture carries no gate: one was built for it.
+    ASSERT_EQ(value("#GatePanel.active"), true);
+    for (int d : frontend::gateAnswer(value("#GateQuestion.text").get<std::string>()))
+        press(frontend::gateKeyPath(d));
     EXPECT_EQ(driver.handle({{"cmd", "urls"}})["urls"],
               Json::array({"market://details?id=com.example.frosting"}));
 }
 
 }  // namespace
 }  // namespace flow_test
+
+// The services' statics are readable by their names, as the objects themselves.
+TEST(ServiceStatics, AreReadableByTheirNames) {
+    frontend_tests::MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
+    run.open();
+    run.t.step();
+    for (const char* path :
+         {"MobAdsNetwork.instance", "SoundManager.instance", "ScreenFader.instance"}) {
+        const frontend_tests::Json a = run.driver.handle({{"cmd", "get"}, {"path", path}});
+        ASSERT_EQ(a["ok"], true) << path << ": " << a.dump();
+        EXPECT_TRUE(a["value"].is_object()) << path << ": " << a.dump();
+        EXPECT_TRUE(a["value"].contains("behaviours")) << path;
+    }
+    EXPECT_EQ(run.get("MobAdsNetwork.instance.name"), "MobAdsNetwork");
+    const frontend_tests::Json refused = run.driver.handle(
+        {{"cmd", "set"}, {"path", "SoundManager.instance"}, {"value", "Somewhere"}});
+    EXPECT_EQ(refused["ok"], false) << "set by the game alone";
+}

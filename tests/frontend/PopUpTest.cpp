@@ -185,6 +185,9 @@ TEST(RateUs, TheMenuButtonOffersItOverADimmedPausedGame) {
     EXPECT_EQ(run.timeScale(), 0.0f);
 
     run.click("RateNow");
+    EXPECT_TRUE(run.t->device().openedUrls().empty()) << "the store waits for the gate";
+    EXPECT_TRUE(run.shown("RateUsPopUp")) << "the pop-up stays up under the gate";
+    run.passGate();
     EXPECT_EQ(run.setting("IsWeRated"), 1);
     EXPECT_EQ(run.t->device().openedUrls(),
               std::vector<std::string>{"market://details?id=com.frostingkitchen.dollcake"});
@@ -247,6 +250,7 @@ TEST(RateUs, RatingStopsTheCounterBasedOffers) {
     run.visit("Rate Scene");
     run.t.step(45);
     run.click("Rate");
+    run.passGate();  // the scene carries no gate: one is built for it
     EXPECT_EQ(run.setting("IsWeRated"), 1);
     for (int start = 0; start < 3; ++start) {
         run.visit("Rate Scene");
@@ -275,4 +279,51 @@ TEST(PrivacyNotice, DismissingItSetsTheSceneSoundsToHalfEvenWhenNothingWasSilenc
     EXPECT_TRUE(run.shown("PlayButton"));
     EXPECT_TRUE(run.shown("WebsiteButton"));
     EXPECT_TRUE(run.shown("ExitPopUp"));
+}
+
+// --- every button sounds ---
+
+TEST(MenuButtons, EveryButtonMakesItsClick) {
+    const struct {
+        const char* button;
+        std::vector<const char*> before;  ///< buttons pressed first, to bring it up
+        bool returningPlayer;
+    } rows[] = {
+        {"PlayButton", {}, true},
+        {"ExitButton", {}, true},
+        {"PrivacyButton", {}, true},
+        {"WebsiteButton", {}, true},
+        {"RateButton", {}, true},
+        {"ExitNo", {"ExitButton"}, true},
+        {"ExitYes", {"ExitButton"}, true},
+        {"RateLater", {"RateButton"}, true},
+        {"RateNow", {"RateButton"}, true},
+        {"ReadPolicy", {"PrivacyButton"}, true},
+        {"PopUpOkay", {"PrivacyButton"}, true},
+        {"PageClose", {"PrivacyButton", "ReadPolicy"}, true},
+        {"ConsentRead", {}, false},
+        {"Decline", {}, false},
+        {"Accept", {}, false},
+        {"PanelOkay", {"ConsentRead"}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        MenuRun run(r.returningPlayer ? kReturningPlayer : RunOptions{});
+        run.open();
+        if (r.returningPlayer)
+            run.finishIntro();
+        else
+            run.t.step();
+        for (const char* b : r.before) {
+            run.click(b);
+            run.t.step(40);  // the rate-us pop-up fades in
+        }
+        run.driver.handle({{"cmd", "sounds"}});
+        run.click(r.button);
+        const Json events = run.driver.handle({{"cmd", "sounds"}})["events"];
+        bool sounded = false;
+        for (const Json& e : events)
+            sounded |= e.value("kind", "") == "effect" && !e.value("clip", Json()).is_null();
+        EXPECT_TRUE(sounded) << events.dump();
+    }
 }
