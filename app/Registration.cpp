@@ -11,6 +11,7 @@
 #include "scenes/market/MarketBehaviours.h"
 #include "scenes/mixing/MixingBehaviours.h"
 #include "scenes/pouring/PouringBehaviours.h"
+#include "scenes/shaping/ShapingBehaviours.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void registerGameBehaviours() {
     scenes::registerMarketBehaviours(registry);
     scenes::registerMixingBehaviours(registry);
     scenes::registerPouringBehaviours(registry);
+    scenes::registerShapingBehaviours(registry);
 }
 
 void registerAllBehaviours() {
