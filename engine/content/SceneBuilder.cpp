@@ -403,9 +403,9 @@ void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& 
     }
 
     if (s.has("rigidbody")) {
-        const Section sec =
-            s.section("rigidbody", {"type", "gravityScale", "mass", "linearDamping",
-                                    "angularDamping", "freezeRotation", "freezeX", "freezeY"});
+        const Section sec = s.section(
+            "rigidbody", {"type", "gravityScale", "mass", "linearDamping", "angularDamping",
+                          "freezeRotation", "freezeX", "freezeY", "continuous", "followsDrawing"});
         auto& b = o.add<RigidBody2D>();
         if (sec.has("type")) {
             static const RigidBody2D::Type types[] = {RigidBody2D::Type::Dynamic,
@@ -423,6 +423,10 @@ void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& 
         b.freezeRotation = sec.flag("freezeRotation", false);
         b.freezePositionX = sec.flag("freezeX", false);
         b.freezePositionY = sec.flag("freezeY", false);
+        b.continuous = sec.flag("continuous", false);
+        b.followsDrawing = sec.flag("followsDrawing", false);
+        if (b.followsDrawing && b.type != RigidBody2D::Type::Kinematic)
+            sec.fail("followsDrawing", "only a kinematic body follows its drawing");
     }
 
     if (s.has("spring")) {

@@ -181,6 +181,7 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     world.flushDestroyed();
     engine.onSceneReplaced();
     SceneLoader::applyCamera(engine, *doc);
+    SceneLoader::applyPhysics(engine, *doc);
     active_ = name;
     ++loads_;
     for (GameObject* r : roots)
