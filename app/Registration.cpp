@@ -8,6 +8,7 @@
 #include "scenes/dressup/DressupBehaviours.h"
 #include "scenes/flavour/FlavourBehaviours.h"
 #include "scenes/market/MarketBehaviours.h"
+#include "scenes/minigame/MiniGameBehaviours.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void registerAllBehaviours() {
     scenes::registerDressupBehaviours(engine::BehaviourRegistry::instance());
     scenes::registerFlavourBehaviours(engine::BehaviourRegistry::instance());
     scenes::registerMarketBehaviours(engine::BehaviourRegistry::instance());
+    scenes::registerMiniGameBehaviours(engine::BehaviourRegistry::instance());
 }
 
 }  // namespace app
