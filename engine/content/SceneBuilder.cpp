@@ -235,8 +235,8 @@ void SceneBuilder::readAnimator(GameObject& o, const Section& s) {
     if (!s.has("animator"))
         return;
     {
-        const Section sec =
-            s.section("animator", {"clip", "states", "default", "state", "enabled", "drives"});
+        const Section sec = s.section(
+            "animator", {"clip", "states", "default", "state", "enabled", "holdPose", "drives"});
         auto& a = o.add<Animator>();
         if (sec.has("clip") == sec.has("states"))
             w.fail("animator", "give either \"clip\" or \"states\"");
@@ -269,6 +269,7 @@ void SceneBuilder::readAnimator(GameObject& o, const Section& s) {
             }
         }
         a.enabled = sec.flag("enabled", true);
+        a.holdsPose = sec.flag("holdPose", false);
         if (sec.has("drives")) {
             const Json& drives = sec.at("drives");
             if (!drives.is_array())
