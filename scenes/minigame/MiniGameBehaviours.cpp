@@ -3,6 +3,7 @@
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/minigame/BoundaryScript.h"
+#include "scenes/minigame/MiniGameHints.h"
 #include "scenes/minigame/MiniGamePlayer.h"
 #include "scenes/minigame/MiniGameScript.h"
 #include "scenes/minigame/Sling.h"
@@ -15,6 +16,7 @@ void registerMiniGameBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<sling>("sling");
     registry.add<TargetScript>("TargetScript");
     registry.add<boundaryScript>("boundaryScript");
+    registry.add<MiniGameHints>("MiniGameHints");
     flow::autoplay::registerScenePlayer("MiniGameScript", playMiniGame);
 }
 

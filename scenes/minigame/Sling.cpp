@@ -37,10 +37,14 @@ void sling::onPointerDown() {
 void sling::update() {
     if (flying)
         flown += engine::Engine::get().time().deltaTime;
-    if (!isPressed)
+    if (isPressed) {
+        drawBands();
+        followPointer();
         return;
-    drawBands();
-    followPointer();
+    }
+    // Loaded and waiting, or the spring's last pull: the bands stay on the projectile.
+    if (slingFront && slingFront->enabled)
+        drawBands();
 }
 
 void sling::followPointer() {

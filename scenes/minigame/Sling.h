@@ -33,6 +33,8 @@ class sling : public engine::Behaviour {
     void loaded();
     /// A hit or a miss has been counted for this shot; later contacts count nothing.
     void landed();
+    /// Let go since it was loaded: presses are ignored.
+    bool isReleased() const { return released; }
     /// Released and neither a hit nor a miss yet.
     bool inFlight() const { return flying; }
     /// Game seconds since the release, while in flight.

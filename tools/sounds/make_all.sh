@@ -17,9 +17,9 @@ for tool in sox soxi espeak-ng oggenc python3; do
 done
 
 mkdir -p "$out"
-# The four groups are independent; make them side by side.
+# The groups are independent; make them side by side.
 pids=()
-for part in effects loops cheers music; do
+for part in effects loops cheers music minigame; do
   "$here/make_$part.sh" "$out" "$work" &
   pids+=($!)
 done

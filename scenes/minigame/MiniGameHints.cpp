@@ -1,0 +1,108 @@
+#include "scenes/minigame/MiniGameHints.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "scenes/minigame/MiniGameScript.h"
+#include "scenes/minigame/Sling.h"
+#include "scenes/minigame/TargetScript.h"
+
+namespace scenes {
+namespace {
+
+/// Slow at both ends, like a finger that starts and stops.
+float easeInOut(float t) {
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+MiniGameHints::Step MiniGameHints::stepNow(const MiniGameScript& g, engine::GameObject*& from,
+                                           engine::Vec3& to) const {
+    if (g.enabled && g.doOnce && !g.stop && !g.selectedItem && g.point) {
+        for (const engine::ObjRef& r : g.throwObjects)
+            if (r && r->activeInHierarchy()) {
+                from = r.get();
+                to = g.point->position();
+                return Step::Choose;
+            }
+        return Step::None;
+    }
+    if (g.enabled)
+        return Step::None;
+    for (const engine::ObjRef& r : g.throwObjects) {
+        const sling* s = r ? r->get<sling>() : nullptr;
+        if (s && s->enabled && !sling::stop && !s->isReleased() && !s->isPressed && s->hook) {
+            from = r.get();
+            to = s->hook->object().position() + pullBack;
+            return Step::Pull;
+        }
+    }
+    return Step::None;
+}
+
+void MiniGameHints::update() {
+    starsOnHit();
+    const MiniGameScript* g = game ? game->get<MiniGameScript>() : nullptr;
+    engine::GameObject* from = nullptr;
+    engine::Vec3 to;
+    const Step now = g ? stepNow(*g, from, to) : Step::None;
+    engine::Engine& e = engine::Engine::get();
+    // A finger on the screen, or a new step, starts the quiet time again.
+    if (now != shown || e.input().pointerHeld() || now == Step::None) {
+        shown = now;
+        idle = 0;
+        engine::setShown(hand, false);
+        engine::setShown(ring, false);
+        return;
+    }
+    idle += e.time().deltaTime;
+    if (idle < idleSeconds || !from)
+        return;
+    engine::setShown(ring, now == Step::Choose);
+    showHand(from->position(), to);
+}
+
+void MiniGameHints::showHand(engine::Vec3 from, engine::Vec3 to) {
+    engine::GameObject* h = hand.get();
+    if (!h)
+        return;
+    engine::setShown(hand, true);
+    // Glide, then rest a moment at the end before the next glide.
+    const float cycle = glideSeconds * 1.5f;
+    const float t = std::min(1.0f, std::fmod(idle - idleSeconds, cycle) / glideSeconds);
+    const float k = easeInOut(t);
+    const engine::Vec3 at = from + (to - from) * k;
+    h->setPosition(at - fingertip);
+}
+
+void MiniGameHints::starsOnHit() {
+    const float score = TargetScript::score;
+    if (score > lastScore && hitStars && target) {
+        engine::VisualOffset v;
+        engine::Vec3 at = target->position();
+        if (engine::animatedVisual(*target, v))
+            at = at + engine::Vec3{v.offset.x, v.offset.y, 0};
+        hitStars->setPosition(at);
+        if (auto* stars = hitStars->get<engine::ParticleSystem>())
+            stars->play();
+    }
+    lastScore = score;
+}
+
+void MiniGameHints::bind(engine::Binder<MiniGameHints>& b) {
+    b.field("game", &MiniGameHints::game);
+    b.field("hand", &MiniGameHints::hand);
+    b.field("ring", &MiniGameHints::ring);
+    b.field("hitStars", &MiniGameHints::hitStars);
+    b.field("target", &MiniGameHints::target);
+    b.field("idleSeconds", &MiniGameHints::idleSeconds);
+    b.field("glideSeconds", &MiniGameHints::glideSeconds);
+    b.field("fingertip", &MiniGameHints::fingertip);
+    b.field("pullBack", &MiniGameHints::pullBack);
+}
+
+}  // namespace scenes
