@@ -10,6 +10,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/World.h"
+#include "flow/GameManager.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/minigame/MiniGameScript.h"
 #include "scenes/minigame/Sling.h"
@@ -73,6 +74,9 @@ struct Shooter {
     engine::Engine& e() { return play.engine(); }
 
     bool waitChoosing(MiniGameScript*& game) {
+        // The rate-us pop-up may be asking first: a child presses "later".
+        if (flow::GameManager::rateUsActive && !play.click("#RateLater"))
+            return false;
         const bool ok = play.stepUntil(
             [&] {
                 game = MiniGameScript::inScene();
