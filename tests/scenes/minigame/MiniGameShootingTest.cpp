@@ -134,17 +134,32 @@ TEST(MiniGameShot, AReleaseTowardsTheTargetHits) {
     EXPECT_EQ(f.object("Chocolate Puff")["position"], f.value("TargetScript.startingPosition[1]"));
 }
 
-TEST(MiniGameShot, TheTargetStandsStillWhileTheSplatShows) {
+TEST(MiniGameShot, TheTargetStandsStillWhereItWasHitWhileTheSplatShows) {
     MiniGameFixture f;
     const engine::Vec2 pull = f.pullThatHits();
     // Shoot until one lands: the target slides, so not every shot does.
     for (int shot = 0; shot < 8 && f.score() == 0; ++shot) {
         f.shoot("Strawberry Puff", pull);
-        f.waitChoosing();
-        if (f.score() == 0)
+        if (f.score() == 0) {
+            f.waitChoosing();
             f.step(37);  // the target moves on a little
+        }
     }
     ASSERT_GT(f.score(), 0);
+    engine::GameObject& target = f.obj("Target");
+    auto drawnY = [&] {
+        engine::VisualOffset v;
+        EXPECT_TRUE(engine::animatedVisual(target, v)) << "drawn where its slide put it";
+        return v.offset.y;
+    };
+    EXPECT_FALSE(target.get<engine::Animator>()->enabled);
+    const float hitAt = drawnY();
+    f.step(50);
+    EXPECT_FLOAT_EQ(drawnY(), hitAt) << "paused where it was hit, not back at its rest place";
+    f.waitChoosing();
+    EXPECT_TRUE(target.get<engine::Animator>()->enabled);
+    f.step(20);
+    EXPECT_NE(drawnY(), hitAt) << "sliding again";
 }
 
 TEST(MiniGameShot, AReleaseAwayFromTheTargetMissesAndComesBackAtOnce) {
