@@ -12,19 +12,28 @@
 
 namespace app {
 
+void registerGameBehaviours() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto& registry = engine::BehaviourRegistry::instance();
+    flow::registerFlowBehaviours(registry);
+    frontend::registerFrontendBehaviours(registry);
+    scenes::registerCashierBehaviours(registry);
+    scenes::registerDressupBehaviours(registry);
+    scenes::registerFlavourBehaviours(registry);
+    scenes::registerMarketBehaviours(registry);
+    scenes::registerMiniGameBehaviours(registry);
+}
+
 void registerAllBehaviours() {
     static bool done = false;
     if (done)
         return;
     done = true;
+    registerGameBehaviours();
     engine::dev::registerDevBehaviours(engine::BehaviourRegistry::instance());
-    flow::registerFlowBehaviours(engine::BehaviourRegistry::instance());
-    frontend::registerFrontendBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerCashierBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerDressupBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerFlavourBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerMarketBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerMiniGameBehaviours(engine::BehaviourRegistry::instance());
 }
 
 }  // namespace app

@@ -22,11 +22,12 @@ float easeInOut(float t) {
 
 MiniGameHints::Step MiniGameHints::stepNow(const MiniGameScript& g, engine::GameObject*& from,
                                            engine::Vec3& to) const {
+    if (TargetScript::score >= 1)
+        return Step::Done;
     if (g.enabled && g.doOnce && !g.stop && !g.selectedItem && g.point) {
         for (const engine::ObjRef& r : g.throwObjects)
             if (r && r->activeInHierarchy()) {
                 from = r.get();
-                to = g.point->position();
                 return Step::Choose;
             }
         return Step::None;
@@ -53,30 +54,41 @@ void MiniGameHints::update() {
     engine::Engine& e = engine::Engine::get();
     // A finger on the screen, or a new step, starts the quiet time again.
     if (now != shown || e.input().pointerHeld() || now == Step::None) {
+        if (shown != Step::None || now == Step::None)
+            showStep(Step::None, nullptr, {});
         shown = now;
         idle = 0;
-        engine::setShown(hand, false);
-        engine::setShown(ring, false);
         return;
     }
+    const bool wasQuiet = idle >= idleSeconds;
     idle += e.time().deltaTime;
-    if (idle < idleSeconds || !from)
+    if (idle < idleSeconds)
         return;
-    engine::setShown(ring, now == Step::Choose);
-    showHand(from->position(), to);
+    if (!wasQuiet)
+        showStep(now, from, to);
+    if (now == Step::Pull && from)
+        glide(from->position(), to);
 }
 
-void MiniGameHints::showHand(engine::Vec3 from, engine::Vec3 to) {
-    engine::GameObject* h = hand.get();
-    if (!h)
+void MiniGameHints::showStep(Step step, engine::GameObject* from, engine::Vec3 to) {
+    flow::Hints& h = flow::Hints::of(hints);
+    h.pointAt(step == Step::Choose ? from : nullptr);
+    h.glowOn(step == Step::Choose && game ? game->get<MiniGameScript>()->point.get() : nullptr);
+    h.pointAtNextButton(step == Step::Done);
+    h.show(pullHand, step == Step::Pull);
+    if (step == Step::Pull && from)
+        glide(from->position(), to);
+}
+
+void MiniGameHints::glide(engine::Vec3 from, engine::Vec3 to) {
+    engine::GameObject* hand = pullHand.get();
+    if (!hand)
         return;
-    engine::setShown(hand, true);
     // Glide, then rest a moment at the end before the next glide.
     const float cycle = glideSeconds * 1.5f;
     const float t = std::min(1.0f, std::fmod(idle - idleSeconds, cycle) / glideSeconds);
-    const float k = easeInOut(t);
-    const engine::Vec3 at = from + (to - from) * k;
-    h->setPosition(at - fingertip);
+    const engine::Vec3 at = from + (to - from) * easeInOut(t);
+    hand->setPosition(at - fingertip);
 }
 
 void MiniGameHints::starsOnHit() {
@@ -95,8 +107,8 @@ void MiniGameHints::starsOnHit() {
 
 void MiniGameHints::bind(engine::Binder<MiniGameHints>& b) {
     b.field("game", &MiniGameHints::game);
-    b.field("hand", &MiniGameHints::hand);
-    b.field("ring", &MiniGameHints::ring);
+    b.field("hints", &MiniGameHints::hints);
+    b.field("pullHand", &MiniGameHints::pullHand);
     b.field("hitStars", &MiniGameHints::hitStars);
     b.field("target", &MiniGameHints::target);
     b.field("idleSeconds", &MiniGameHints::idleSeconds);

@@ -16,7 +16,6 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 2.25f;
 constexpr float kLoadTurn = -60;
 constexpr float kLoadSeconds = 0.5f;
 
@@ -37,7 +36,6 @@ MiniGameScript* MiniGameScript::inScene() {
 }
 
 void MiniGameScript::start() {
-    setCameraAspect(kAspect);
     stop = true;
     doOnce = false;
 }

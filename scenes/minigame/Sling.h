@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/RunState.h"
 
 namespace scenes {
 
@@ -27,7 +28,7 @@ class sling : public engine::Behaviour {
 
     /// While set, presses on projectiles are ignored: from the start of the
     /// game until a projectile is loaded, and again once its release is over.
-    static inline bool stop = true;
+    static inline bool& stop = flow::runState().scenes.slingStop;
 
     /// The controller loaded this projectile: it may be pulled (once).
     void loaded();

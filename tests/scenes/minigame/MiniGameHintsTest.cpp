@@ -1,7 +1,6 @@
-// The hints: after a quiet moment a hand shows the next thing to do, first
-// the way into the cradle, then the pull back; a touch hides it.
-#include <cmath>
-
+// The hints: after a quiet moment the hand points at a projectile and the
+// cradle glows; once one is loaded a second hand shows the pull back; a
+// touch hides them, and a full bar points at the next button.
 #include <gtest/gtest.h>
 
 #include "tests/scenes/minigame/MiniGameFixture.h"
@@ -9,22 +8,18 @@
 namespace minigame_test {
 namespace {
 
-float distance(engine::Vec2 a, engine::Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-TEST(MiniGameHints, AHandShowsTheWayIntoTheCradleThenThePull) {
+TEST(MiniGameHints, TheHandShowsWhatToDragWhereThenThePull) {
     MiniGameFixture f;
     f.step(60);
     EXPECT_FALSE(f.shown("Hint Hand")) << "not before the child had a moment";
     f.step(100);
     ASSERT_TRUE(f.shown("Hint Hand"));
     EXPECT_TRUE(f.shown("Cradle Ring"));
-    // It glides from the first projectile towards the cradle.
-    const engine::Vec2 start = f.position("Hint Hand");
-    f.step(50);
-    const engine::Vec2 later = f.position("Hint Hand");
-    EXPECT_LT(distance(later, kHook), distance(start, kHook));
+    EXPECT_NEAR(f.position("Cradle Ring").x, kHook.x, 1e-3f);
+    const engine::Vec2 hand = f.position("Hint Hand");
+    const engine::Vec2 puff = f.position("Strawberry Puff");
+    EXPECT_NEAR(hand.x, puff.x, 0.5f);
+    EXPECT_LT(hand.y, puff.y) << "below the projectile, pointing up at it";
 
     f.down("#Strawberry Puff");
     EXPECT_FALSE(f.shown("Hint Hand"));
@@ -33,10 +28,15 @@ TEST(MiniGameHints, AHandShowsTheWayIntoTheCradleThenThePull) {
 
     f.load("Strawberry Puff");
     f.step(160);
-    ASSERT_TRUE(f.shown("Hint Hand"));
+    EXPECT_FALSE(f.shown("Hint Hand"));
     EXPECT_FALSE(f.shown("Cradle Ring"));
-    f.step(60);
-    EXPECT_LT(f.position("Hint Hand").x, kHook.x) << "it shows the pull back";
+    ASSERT_TRUE(f.shown("Pull Hand"));
+    const engine::Vec2 start = f.position("Pull Hand");
+    f.step(40);
+    EXPECT_LT(f.position("Pull Hand").x, start.x) << "it glides back, the way to pull";
+    f.down("#Strawberry Puff");
+    EXPECT_FALSE(f.shown("Pull Hand"));
+    f.up();
 }
 
 TEST(MiniGameHints, NoHandWhileAShotFlies) {
@@ -44,11 +44,10 @@ TEST(MiniGameHints, NoHandWhileAShotFlies) {
     f.load("Vanilla Puff");
     f.pullTo("Vanilla Puff", MiniGameFixture::pullThatMisses());
     f.up();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 200 && !f.choosing(); ++i) {
         f.step(1);
-        if (f.choosing())
-            break;
         ASSERT_FALSE(f.shown("Hint Hand"));
+        ASSERT_FALSE(f.shown("Pull Hand"));
     }
 }
 

@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Places, MiniGameMissedDrop,
 TEST(MiniGameLoading, TheCradleLoadsTheProjectileIntoTheSlingshot) {
     MiniGameFixture f;
     f.logLines();
-    const Json answer = f.driver.drag("#Vanilla Puff", "#Cradle", 20);
-    ASSERT_TRUE(answer["ok"].get<bool>());
+    f.drag("#Vanilla Puff", "#Cradle", 20);
     // On its way: nothing carried, touches still blocked, not loaded yet.
     EXPECT_EQ(f.game("selectedItem"), nullptr);
     EXPECT_EQ(f.game("stop"), true);

@@ -31,7 +31,7 @@ TEST(MiniGameRateUs, HoldsTheGameUntilThePlayerAnswers) {
     ASSERT_TRUE(f.driver.click("#RateLater")["ok"].get<bool>());
     EXPECT_FALSE(flow::GameManager::rateUsActive);
     EXPECT_EQ(f.driver.state()["timeScale"], 1.0);
-    EXPECT_EQ(frontend::RateUsScript::iterationCounter, 2);
+    EXPECT_EQ(f.value("RateUsScript.iterationCounter"), 2);
     f.step(1);
     EXPECT_TRUE(f.choosing());
     f.load("Strawberry Puff");

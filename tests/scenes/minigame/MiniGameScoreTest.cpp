@@ -62,6 +62,8 @@ TEST(MiniGameScore, FourMoreHitsThanScoredMissesEndTheScene) {
     EXPECT_FALSE(f.shown("Next"));
     f.step(61);
     EXPECT_TRUE(f.shown("Next"));
+    f.step(160);
+    EXPECT_TRUE(f.shown("Next/Next Arrow")) << "a quiet child is shown the way on";
     EXPECT_FALSE(f.choosing()) << "done: the pile takes no more touches";
     EXPECT_FLOAT_EQ(f.barFill(), 1);
     const Json pressed = f.driver.click("#Next");

@@ -26,10 +26,6 @@ MiniGameOptions stillTarget() {
     return o;
 }
 
-float distance(engine::Vec2 a, engine::Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 struct Pull {
     const char* name;
     engine::Vec2 pointer;
