@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
+#include "flow/SoundManager.h"
 #include "scenes/minigame/MiniGameScript.h"
 #include "scenes/minigame/Sling.h"
 #include "scenes/minigame/TargetScript.h"
@@ -46,8 +47,8 @@ MiniGameHints::Step MiniGameHints::stepNow(const MiniGameScript& g, engine::Game
 }
 
 void MiniGameHints::update() {
-    starsOnHit();
     const MiniGameScript* g = game ? game->get<MiniGameScript>() : nullptr;
+    landings(g);
     engine::GameObject* from = nullptr;
     engine::Vec3 to;
     const Step now = g ? stepNow(*g, from, to) : Step::None;
@@ -91,9 +92,11 @@ void MiniGameHints::glide(engine::Vec3 from, engine::Vec3 to) {
     hand->setPosition(at - fingertip);
 }
 
-void MiniGameHints::starsOnHit() {
+void MiniGameHints::landings(const MiniGameScript* g) {
     const float score = TargetScript::score;
-    if (score > lastScore && hitStars && target) {
+    const bool hit = score > lastScore;
+    lastScore = score;
+    if (hit && hitStars && target) {
         engine::VisualOffset v;
         engine::Vec3 at = target->position();
         if (engine::animatedVisual(*target, v))
@@ -102,7 +105,23 @@ void MiniGameHints::starsOnHit() {
         if (auto* stars = hitStars->get<engine::ParticleSystem>())
             stars->play();
     }
-    lastScore = score;
+    // A shot that came down without a hit was a miss: show where it landed.
+    if (const sling* s = flying ? flying->get<sling>() : nullptr; s && !s->inFlight()) {
+        flying = engine::ObjRef();
+        if (!hit && missPuff) {
+            missPuff->setPosition(flyingAt);
+            if (auto* puff = missPuff->get<engine::ParticleSystem>())
+                puff->play();
+            flow::playEffect(missSound);
+        }
+    }
+    if (!g)
+        return;
+    for (const engine::ObjRef& r : g->throwObjects)
+        if (const sling* s = r ? r->get<sling>() : nullptr; s && s->inFlight()) {
+            flying = r;
+            flyingAt = r->position();
+        }
 }
 
 void MiniGameHints::bind(engine::Binder<MiniGameHints>& b) {
@@ -111,6 +130,8 @@ void MiniGameHints::bind(engine::Binder<MiniGameHints>& b) {
     b.field("pullHand", &MiniGameHints::pullHand);
     b.field("hitStars", &MiniGameHints::hitStars);
     b.field("target", &MiniGameHints::target);
+    b.field("missPuff", &MiniGameHints::missPuff);
+    b.field("missSound", &MiniGameHints::missSound);
     b.field("idleSeconds", &MiniGameHints::idleSeconds);
     b.field("glideSeconds", &MiniGameHints::glideSeconds);
     b.field("fingertip", &MiniGameHints::fingertip);

@@ -3,9 +3,10 @@
 // basket and the glow on the slingshot's cradle; once a projectile is loaded
 // a second hand glides from it backwards to show the pull; when the bar is
 // full the arrow points at the next button. A hit also throws a few stars
-// around the target.
+// around the target; a miss leaves a soft puff where the shot landed.
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
@@ -22,6 +23,8 @@ class MiniGameHints : public engine::Behaviour {
     engine::ObjRef pullHand;         ///< points up; glides to show the pull
     engine::ObjRef hitStars;         ///< stars thrown at the target on a hit
     engine::ObjRef target;
+    engine::ObjRef missPuff;  ///< a puff where a missed shot landed
+    const engine::AudioClip* missSound = nullptr;
     float idleSeconds = 2.5f;   ///< quiet time before a hint shows
     float glideSeconds = 1.3f;  ///< one glide of the pull hand
     /// The pull hand's fingertip, from its centre.
@@ -38,11 +41,14 @@ class MiniGameHints : public engine::Behaviour {
     Step stepNow(const MiniGameScript& g, engine::GameObject*& from, engine::Vec3& to) const;
     void showStep(Step step, engine::GameObject* from, engine::Vec3 to);
     void glide(engine::Vec3 from, engine::Vec3 to);
-    void starsOnHit();
+    /// Stars on a hit, a puff on a miss.
+    void landings(const MiniGameScript* g);
 
     Step shown = Step::None;
     float idle = 0;
     float lastScore = 0;
+    engine::ObjRef flying;  ///< the shot in the air, if any
+    engine::Vec3 flyingAt;  ///< where it was last seen
 };
 
 }  // namespace scenes

@@ -105,7 +105,9 @@ TEST(MiniGameShot, AReleaseTowardsTheTargetHits) {
     EXPECT_EQ(f.obj("Chocolate Puff").layer, 8);
     EXPECT_FALSE(s.enabled);
     EXPECT_EQ(f.value("TargetScript.index"), 1);
-    EXPECT_EQ(f.clips(f.sounds(), "minigame/splat"), 1);
+    const Json hitSounds = f.sounds();
+    EXPECT_EQ(f.clips(hitSounds, "minigame/splat"), 1);
+    EXPECT_EQ(f.clips(hitSounds, "ui/puff"), 0) << "a hit is no miss";
     const Json lines = f.logLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Json& l) {
         return l["text"] == "0.250000";
@@ -165,7 +167,13 @@ TEST(MiniGameShot, AReleaseAwayFromTheTargetMissesAndComesBackAtOnce) {
     ASSERT_FLOAT_EQ(f.score(), 0.25f);
     f.waitChoosing();
     f.logLines();
+    f.sounds();
     f.shoot("Vanilla Puff", MiniGameFixture::pullThatMisses());
+    f.step(1);
+    // A soft puff where it landed, behind the slingshot.
+    EXPECT_EQ(f.clips(f.sounds(), "ui/puff"), 1);
+    EXPECT_TRUE(f.object("Miss Puff")["playing"].get<bool>());
+    EXPECT_LT(f.position("Miss Puff").x, kHook.x);
     // A miss: a quarter off, the puff back in the pile in the same frame.
     EXPECT_FLOAT_EQ(f.score(), 0);
     EXPECT_TRUE(f.choosing());
