@@ -117,11 +117,18 @@ void MiniGameHints::landings(const MiniGameScript* g) {
     }
     if (!g)
         return;
+    bool loaded = false;
     for (const engine::ObjRef& r : g->throwObjects)
-        if (const sling* s = r ? r->get<sling>() : nullptr; s && s->inFlight()) {
-            flying = r;
-            flyingAt = r->position();
+        if (const sling* s = r ? r->get<sling>() : nullptr) {
+            if (s->inFlight()) {
+                flying = r;
+                flyingAt = r->position();
+            }
+            loaded = loaded || (s->enabled && !s->isReleased());
         }
+    if (loaded && !wasLoaded)
+        flow::playEffect(loadSound);
+    wasLoaded = loaded;
 }
 
 void MiniGameHints::bind(engine::Binder<MiniGameHints>& b) {
@@ -132,6 +139,7 @@ void MiniGameHints::bind(engine::Binder<MiniGameHints>& b) {
     b.field("target", &MiniGameHints::target);
     b.field("missPuff", &MiniGameHints::missPuff);
     b.field("missSound", &MiniGameHints::missSound);
+    b.field("loadSound", &MiniGameHints::loadSound);
     b.field("idleSeconds", &MiniGameHints::idleSeconds);
     b.field("glideSeconds", &MiniGameHints::glideSeconds);
     b.field("fingertip", &MiniGameHints::fingertip);

@@ -3,7 +3,8 @@
 // basket and the glow on the slingshot's cradle; once a projectile is loaded
 // a second hand glides from it backwards to show the pull; when the bar is
 // full the arrow points at the next button. A hit also throws a few stars
-// around the target; a miss leaves a soft puff where the shot landed.
+// around the target; a miss leaves a soft puff where the shot landed, and a
+// projectile settling into the slingshot makes a little pop.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -25,8 +26,9 @@ class MiniGameHints : public engine::Behaviour {
     engine::ObjRef target;
     engine::ObjRef missPuff;  ///< a puff where a missed shot landed
     const engine::AudioClip* missSound = nullptr;
-    float idleSeconds = 2.5f;   ///< quiet time before a hint shows
-    float glideSeconds = 1.3f;  ///< one glide of the pull hand
+    const engine::AudioClip* loadSound = nullptr;  ///< a projectile is in the slingshot
+    float idleSeconds = 2.5f;                      ///< quiet time before a hint shows
+    float glideSeconds = 1.3f;                     ///< one glide of the pull hand
     /// The pull hand's fingertip, from its centre.
     engine::Vec3 fingertip{-0.09f, 0.54f, 0};
     /// Where the pull hand shows the pull to, from the hook.
@@ -48,6 +50,7 @@ class MiniGameHints : public engine::Behaviour {
     float idle = 0;
     float lastScore = 0;
     engine::ObjRef flying;  ///< the shot in the air, if any
+    bool wasLoaded = false;
     engine::Vec3 flyingAt;  ///< where it was last seen
 };
 

@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Places, MiniGameMissedDrop,
 TEST(MiniGameLoading, TheCradleLoadsTheProjectileIntoTheSlingshot) {
     MiniGameFixture f;
     f.logLines();
+    f.sounds();
     f.drag("#Vanilla Puff", "#Cradle", 20);
     // On its way: nothing carried, touches still blocked, not loaded yet.
     EXPECT_EQ(f.game("selectedItem"), nullptr);
@@ -106,6 +107,7 @@ TEST(MiniGameLoading, TheCradleLoadsTheProjectileIntoTheSlingshot) {
     EXPECT_TRUE(f.obj("Sling Back").get<engine::LineRenderer>()->enabled);
     EXPECT_FALSE(f.choosing());
     EXPECT_EQ(f.game("stop"), false);
+    EXPECT_EQ(f.clips(f.sounds(), "ui/pop"), 1) << "it settles in with a pop";
     // Held by the spring near the hook, not falling.
     f.step(60);
     EXPECT_NEAR(f.position("Vanilla Puff").y, kHook.y, 0.5f);
