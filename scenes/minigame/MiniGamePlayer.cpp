@@ -73,8 +73,24 @@ struct Shooter {
 
     engine::Engine& e() { return play.engine(); }
 
+    /// The rate-us pop-up is on its way: its dimming layer already catches touches.
+    bool rateUsComing() {
+        const Json dim = play.value("RateUsScript.blackTexture");
+        return dim.is_object() && dim.value("raycastTarget", Json()) == true;
+    }
+
     bool waitChoosing(MiniGameScript*& game) {
-        // The rate-us pop-up may be asking first: a child presses "later".
+        // The scene has started (the rate-us pop-up decides in its start step).
+        if (!play.stepUntil(
+                [&] {
+                    game = MiniGameScript::inScene();
+                    return game && game->doOnce;
+                },
+                10))
+            return play.fail("the mini game never started");
+        // The rate-us pop-up may be asking first: a child waits for it and presses "later".
+        if (!play.stepUntil([&] { return flow::GameManager::rateUsActive || !rateUsComing(); }, 3))
+            return play.fail("the rate-us pop-up never finished coming up");
         if (flow::GameManager::rateUsActive && !play.click("#RateLater"))
             return false;
         const bool ok = play.stepUntil(

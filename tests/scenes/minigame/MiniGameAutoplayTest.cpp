@@ -39,10 +39,15 @@ TEST(MiniGameAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
 }
 
 TEST(MiniGameAutoplay, AnswersTheRateUsPopUpFirst) {
-    MiniGameFixture f({.rated = false});
-    f.step(40);
-    ASSERT_TRUE(f.shown("RateUs/RateUsPopUp"));
-    playToTheEnd(f);
+    // From the scene's first frame, while the pop-up is still on its way, and once it is up.
+    for (int framesFirst : {0, 40}) {
+        SCOPED_TRACE(framesFirst);
+        MiniGameFixture f({.rated = false});
+        if (framesFirst > 0)
+            f.step(framesFirst);
+        playToTheEnd(f);
+        EXPECT_EQ(f.value("RateUsScript.iterationCounter"), 2);
+    }
 }
 
 }  // namespace
