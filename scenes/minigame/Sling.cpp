@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RigidBody2D.h"
+#include "flow/BackKey.h"
 #include "flow/SceneObjects.h"
 #include "flow/SoundManager.h"
 #include "scenes/minigame/Projectiles.h"
@@ -37,6 +38,9 @@ void sling::onPointerDown() {
 void sling::update() {
     if (flying)
         flown += engine::Engine::get().time().deltaTime;
+    // Under the "back to the menu?" pop-up the finger belongs to the pop-up.
+    if (flow::backkey::pausesTheScene())
+        return;
     if (isPressed) {
         drawBands();
         followPointer();
