@@ -12,6 +12,7 @@
 #include "scenes/mixing/MixingBehaviours.h"
 #include "scenes/pouring/PouringBehaviours.h"
 #include "scenes/shaping/ShapingBehaviours.h"
+#include "scenes/minigame/MiniGameBehaviours.h"
 
 namespace app {
 
@@ -31,6 +32,7 @@ void registerGameBehaviours() {
     scenes::registerMixingBehaviours(registry);
     scenes::registerPouringBehaviours(registry);
     scenes::registerShapingBehaviours(registry);
+    scenes::registerMiniGameBehaviours(registry);
 }
 
 void registerAllBehaviours() {

@@ -8,7 +8,8 @@
 #
 # Figures:
 #   frame cost   one frame of the benchmark scene (500 sprites under tweens,
-#                50 particle effects, software renderer), engine vs bare
+#                50 particle effects, software renderer), engine vs bare;
+#                one frame of the mini game scene with shots in the air
 #   first frame  process start to the first drawn frame, `frosting --headless`
 #   peak memory  getrusage max RSS: the benchmark scene in each program, and
 #                600 frames of two of the game's scenes
@@ -42,6 +43,9 @@ printf "  bare SDL program  %8.3f ms   (%.0f particles)\n" "$bare_ms" \
 printf "  engine            %8.3f ms   (%.0f particles)\n" "$engine_ms" \
   "$(echo "$engine_json" | json_number particles)"
 echo "  engine / bare     ${frame_ratio}x   (target 1.5x: $(verdict "$frame_ratio" 1.5))"
+minigame_json=$(bench_json BM_MiniGameFrame)
+printf "  mini game scene   %8.3f ms   (physics running, %.0f shots)\n" \
+  "$(echo "$minigame_json" | json_number real_time)" "$(echo "$minigame_json" | json_number shots)"
 
 echo "== first frame (process start to first drawn frame, median of $runs, headless)"
 first_frame() {  # scene -> "in-process-ms wall-ms"

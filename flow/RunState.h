@@ -57,6 +57,8 @@ struct FrontEndState {
 struct SceneStatics {
     /// The market's walking right is possible (`CamraController.pressFront`).
     bool pressFront = false;
+    /// Presses on the mini game's projectiles are ignored (`sling.stop`).
+    bool slingStop = true;
 };
 
 struct RunState {

@@ -282,8 +282,8 @@ GameObject* SceneBuilder::build(const Node& n, const std::string& place) {
 void SceneBuilder::readAnimator(GameObject& o, const Section& s, const Scope&) {
     Assets& assets = engine_.assets();
     const Where& w = s.where();
-    const Section sec =
-        s.section("animator", {"clip", "states", "default", "state", "enabled", "drives"});
+    const Section sec = s.section(
+        "animator", {"clip", "states", "default", "state", "enabled", "holdPose", "drives"});
     auto& a = o.add<Animator>();
     if (sec.has("clip") == sec.has("states"))
         w.fail("animator", "give either \"clip\" or \"states\"");
@@ -316,6 +316,7 @@ void SceneBuilder::readAnimator(GameObject& o, const Section& s, const Scope&) {
         }
     }
     a.enabled = sec.flag("enabled", true);
+    a.holdsPose = sec.flag("holdPose", false);
     if (sec.has("drives")) {
         const Json& drives = sec.at("drives");
         if (!drives.is_array())
@@ -472,9 +473,9 @@ void SceneBuilder::readAudio(GameObject& o, const Section& s, const Scope&) {
 
 void SceneBuilder::readRigidBody(GameObject& o, const Section& s, const Scope&) {
     const Where& w = s.where();
-    const Section sec =
-        s.section("rigidbody", {"type", "gravityScale", "mass", "linearDamping", "angularDamping",
-                                "freezeRotation", "freezeX", "freezeY"});
+    const Section sec = s.section(
+        "rigidbody", {"type", "gravityScale", "mass", "linearDamping", "angularDamping",
+                      "freezeRotation", "freezeX", "freezeY", "continuous", "followsDrawing"});
     auto& b = o.add<RigidBody2D>();
     if (sec.has("type")) {
         static const RigidBody2D::Type types[] = {
@@ -491,6 +492,10 @@ void SceneBuilder::readRigidBody(GameObject& o, const Section& s, const Scope&) 
     b.freezeRotation = sec.flag("freezeRotation", false);
     b.freezePositionX = sec.flag("freezeX", false);
     b.freezePositionY = sec.flag("freezeY", false);
+    b.continuous = sec.flag("continuous", false);
+    b.followsDrawing = sec.flag("followsDrawing", false);
+    if (b.followsDrawing && b.type != RigidBody2D::Type::Kinematic)
+        sec.fail("followsDrawing", "only a kinematic body follows its drawing");
 }
 
 void SceneBuilder::readSpring(GameObject& o, const Section& s, const Scope& scope) {

@@ -5,12 +5,49 @@
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/TemplateSource.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Assets.h"
+
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
-const std::vector<std::string> kSceneKeys = {"name", "camera", "objects", "ui"};
+const std::vector<std::string> kSceneKeys = {"name", "camera", "physics", "objects", "ui"};
+const std::vector<std::string> kPhysicsKeys = {"gravity", "ignoreLayers"};
+
+/// What a scene asks of the physics world.
+struct PhysicsSettings {
+    Vec2 gravity{0, -9.81f};
+    std::vector<std::pair<int, int>> ignoredPairs;  ///< layers that pass through each other
+};
+
+/// The physics settings a scene asks for; throws on bad values.
+PhysicsSettings readPhysics(const content::Section& scene) {
+    PhysicsSettings p;
+    if (!scene.has("physics"))
+        return p;
+    const content::Section s = scene.section("physics", kPhysicsKeys);
+    p.gravity = s.vec2("gravity", p.gravity);
+    if (!s.has("ignoreLayers"))
+        return p;
+    const Json& pairs = s.at("ignoreLayers");
+    if (!pairs.is_array())
+        s.fail("ignoreLayers", "expected a list of layer pairs, e.g. [[0, 8]]");
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const Json& pair = pairs[i];
+        const std::string at = "ignoreLayers[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() ||
+            !pair[1].is_number_integer())
+            s.fail(at, "expected two layer numbers, e.g. [0, 8]");
+        const int a = pair[0].get<int>(), b = pair[1].get<int>();
+        if (a < 0 || a > 31 || b < 0 || b > 31)
+            s.fail(at, "physics layers are 0 to 31");
+        p.ignoredPairs.push_back({a, b});
+    }
+    return p;
+}
 const std::vector<std::string> kCameraKeys = {"halfHeight", "background", "aspect", "position"};
 
 /// The camera a scene asks for (defaults where it says nothing); throws on bad values.
@@ -48,6 +85,7 @@ std::vector<GameObject*> SceneLoader::build(Engine& engine, const nlohmann::json
         scene.fail("name", "missing: every scene has a name");
     scene.string("name", "");
     readCamera(scene);
+    readPhysics(scene);
 
     content::SceneBuilder builder(engine, file, content::SceneBuilder::Lookup::KeptObjects);
     try {
@@ -81,6 +119,21 @@ void SceneLoader::applyCamera(Engine& engine, const nlohmann::json& doc) {
     c.aspect = wanted.aspect;
     c.background = wanted.background;
     c.position = wanted.position;
+}
+
+void SceneLoader::applyPhysics(Engine& engine, const nlohmann::json& doc) {
+    // build checked the settings; a scene without any gets the defaults.
+    PhysicsSettings wanted;
+    try {
+        wanted = readPhysics(content::Section(doc, content::Where{"", ""}, "", kSceneKeys));
+    } catch (const ContentError& e) {
+        log::error(std::string("physics settings ignored: ") + e.what());
+    }
+    Physics& p = engine.physics();
+    p.gravity = wanted.gravity;
+    p.collideAllLayers();
+    for (const auto& [a, b] : wanted.ignoredPairs)
+        p.ignoreLayerCollision(a, b);
 }
 
 GameObject* SceneLoader::instantiate(Engine& engine, const GameObject& templ, GameObject* parent) {

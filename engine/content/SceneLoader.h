@@ -24,6 +24,9 @@ class SceneLoader {
                                           const std::string& file);
     /// Applies the scene's camera settings (half height, background, aspect).
     static void applyCamera(Engine& engine, const nlohmann::json& doc);
+    /// Applies the scene's physics settings (gravity, layers that ignore each
+    /// other); a scene that says nothing gets the defaults, every layer meeting.
+    static void applyPhysics(Engine& engine, const nlohmann::json& doc);
     /// Copies a template object (its authored description) as a new live object.
     static GameObject* instantiate(Engine& engine, const GameObject& templ, GameObject* parent);
     /// Builds a UI element from a content file of its own ("prefabs/back_to_menu.json":

@@ -7,7 +7,8 @@
 //      bodies, fixtures for colliders (rebuilt when their shape, scale or
 //      place on the body changed), joints for enabled springs; bodies of
 //      objects that are inactive are switched off; objects moved by code
-//      (kinematic bodies, put-backs) are moved in Box2D too;
+//      (kinematic bodies, put-backs) are moved in Box2D too, and kinematic
+//      bodies that follow their drawing stand where their animators draw them;
 //   2. runs the fixed steps due (an accumulator of game time);
 //   3. writes dynamic and kinematic bodies' positions and rotations back to
 //      their objects;
@@ -15,7 +16,9 @@
 //      both (Behaviour::onContactBegin with the other body's object). An object
 //      destroyed during delivery gets no further notifications.
 // Layers: an object's `layer` (0 to 31) filters its colliders; layers collide
-// unless told otherwise with ignoreLayerCollision.
+// unless told otherwise with ignoreLayerCollision (a scene file's "physics"
+// section sets the table when it loads).
+// The parts live one concept a file: see engine/physics/PhysicsWorld.h.
 #pragma once
 
 #include <memory>
@@ -47,12 +50,16 @@ class Physics {
     /// Layers that never collide with each other.
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool layersCollide(int a, int b) const;
+    /// Every layer meets every other again (a new scene sets its own table).
+    void collideAllLayers();
     b2World* box2d();
     /// Fixed steps run since the start (or the last reset).
     long long stepsRun() const;
 
+  public:
+    struct Impl;  ///< engine/physics/PhysicsWorld.h
+
   private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

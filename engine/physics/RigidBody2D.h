@@ -28,6 +28,14 @@ class RigidBody2D : public Component {
     float linearDamping = 0, angularDamping = 0.05f;
     bool freezeRotation = false;
     bool freezePositionX = false, freezePositionY = false;
+    /// Continuous collision against every body, moving ones included: a fast
+    /// body cannot pass through a thin wall or a moving target between two
+    /// steps. (Against still bodies Box2D does this for every body.)
+    bool continuous = false;
+    /// Kinematic only: the body stands where its object is drawn, animators
+    /// included, so a target that an animation moves is hit where it is seen.
+    /// The object's own transform is never changed by the body.
+    bool followsDrawing = false;
 
     bool isKinematic() const { return type == Type::Kinematic; }
     /// Kinematic bodies follow their object (moved by code); dynamic ones are moved by physics.

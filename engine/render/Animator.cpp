@@ -53,7 +53,7 @@ void Animator::advance(float dt) {
 }
 
 VisualOffset Animator::visual() const {
-    const AnimationClip* c = enabled ? clip() : nullptr;
+    const AnimationClip* c = enabled || holdsPose ? clip() : nullptr;
     return c ? c->evaluate(time_) : VisualOffset{};
 }
 
@@ -89,7 +89,7 @@ void combine(VisualOffset& into, const VisualOffset& v) {
 }
 
 bool running(const Animator* a) {
-    return a && a->enabled && a->clip();
+    return a && (a->enabled || a->holdsPose) && a->clip();
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ struct AnimationClip;  // engine/render/AnimationClip.h
 class Animator : public Component {
   public:
     bool enabled = true;
+    /// Switched off, the drawing stays where the clip last put it (a paused
+    /// movement) instead of going back to the object's own transform.
+    bool holdsPose = false;
     std::map<std::string, const AnimationClip*> states;
     /// Plays when nothing was played yet (the only state when this is empty).
     std::string defaultState;
@@ -31,7 +34,8 @@ class Animator : public Component {
     const std::string& lastPlayed() const { return lastPlayed_; }
     /// Moves the clip on (looping, or holding at its end). Stands still while disabled.
     void advance(float dt);
-    /// What the current clip does to the drawing at this moment (identity when disabled).
+    /// What the current clip does to the drawing at this moment (identity when
+    /// disabled, unless it holds its pose).
     VisualOffset visual() const;
     /// The clip that plays now, or null.
     const AnimationClip* clip() const;

@@ -186,6 +186,7 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     world.flushDestroyed();
     engine.onSceneReplaced();
     SceneLoader::applyCamera(engine, *doc);
+    SceneLoader::applyPhysics(engine, *doc);
     active_ = name;
     picturesOf(engine, name, *doc);
     releaseUnusedPictures(engine);
