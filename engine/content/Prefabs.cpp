@@ -8,9 +8,9 @@
 namespace engine::content {
 namespace {
 
-const std::vector<std::string> kSections = {"sprite",    "collider", "collider3d", "animator",
-                                            "particles", "line",     "audio",      "rigidbody",
-                                            "spring",    "image",    "text",       "button"};
+const std::vector<std::string> kSections = {
+    "sprite",    "collider", "collider3d", "animator", "particles", "line", "audio",
+    "rigidbody", "spring",   "image",      "text",     "button",    "mask"};
 
 void applyKey(Json& base, const std::string& key, const Json& value) {
     if (isComponentSection(key) && base.contains(key)) {

@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,7 +27,7 @@ namespace {
 const std::vector<std::string> kObjectKeys = {
     "name", "tag",      "physicsLayer", "active",   "position",   "rotation", "scale",
     "keep", "template", "sprite",       "collider", "collider3d", "animator", "particles",
-    "line", "audio",    "rigidbody",    "spring",   "behaviours", "children"};
+    "line", "audio",    "rigidbody",    "spring",   "behaviours", "children", "mask"};
 const std::vector<std::string> kUiKeys = {"name",       "tag",      "active",  "rotation", "scale",
                                           "keep",       "template", "anchor",  "position", "size",
                                           "pivot",      "stretch",  "image",   "text",     "button",
@@ -286,8 +287,9 @@ void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& 
 
     if (s.has("sprite")) {
         const Json sprite = longForm("sprite", s.at("sprite"));
-        const Section sec(sprite, w, "sprite",
-                          {"image", "layer", "order", "color", "flipX", "flipY", "enabled"});
+        const Section sec(
+            sprite, w, "sprite",
+            {"image", "layer", "order", "color", "flipX", "flipY", "enabled", "cutBy"});
         auto& r = o.add<SpriteRenderer>();
         if (sec.has("image") && !sec.at("image").is_null())
             r.sprite = findSprite(assets, sec.at("image"), w, sec.pathOf("image"));
@@ -298,6 +300,19 @@ void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& 
         r.flipX = sec.flag("flipX", false);
         r.flipY = sec.flag("flipY", false);
         r.enabled = sec.flag("enabled", true);
+        r.cutBy = sec.string("cutBy", "");
+    }
+
+    if (s.has("mask")) {
+        const Section sec = s.section("mask", {"shape", "group", "enabled"});
+        auto& m = o.add<SpriteMask>();
+        if (!sec.has("shape"))
+            w.fail("mask.shape", "missing: name the erase shape's sprite");
+        m.shape = findSprite(assets, sec.at("shape"), w, sec.pathOf("shape"));
+        m.group = sec.string("group", "");
+        if (m.group.empty())
+            w.fail("mask.group", "missing: name the group of sprites it cuts (their \"cutBy\")");
+        m.enabled = sec.flag("enabled", true);
     }
 
     if (s.has("collider")) {

@@ -48,6 +48,10 @@ class Assets {
     /// and kept. Null without a renderer, or when the picture cannot be
     /// decoded (reported once).
     SDL_Texture* texture(const Sprite& s);
+    /// The sprite's pixels as 32-bit ARGB, decoded on the first ask and kept
+    /// (for pictures the CPU works on, such as masks). Null when the picture
+    /// cannot be decoded. Works without a renderer.
+    const SDL_Surface* pixels(const Sprite& s);
     /// Pictures decoded (or tried) from files so far: each one once per
     /// renderer, and a file that is not a PNG once more for its size.
     int decodedPictures() const { return decoded_; }
@@ -76,6 +80,7 @@ class Assets {
     bool audioOpen_ = false;
     int decoded_ = 0;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<const Sprite*, SDL_Surface*> pixels_;  ///< null: tried and failed
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;

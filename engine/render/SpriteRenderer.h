@@ -27,6 +27,9 @@ class SpriteRenderer : public Component {
     int sortingOrder = 0;
     bool enabled = true;
     bool flipX = false, flipY = false;
+    /// A sprite mask group: where a mask of that group lies over this sprite,
+    /// the sprite is not drawn (engine/render/SpriteMask.h). Empty: uncut.
+    std::string cutBy;
 
     /// Drawn bounds in world units: the axis-aligned box around the sprite as
     /// drawn (transform, rotation and the animators' visual offsets included).

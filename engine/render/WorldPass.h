@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/ScreenView.h"
+#include "engine/render/SpriteCut.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -27,6 +28,8 @@ class WorldPass {
     void draw(SDL_Renderer* r, const ScreenView& view, Assets& assets);
     /// Items of the last collection, in drawing order (tests read it).
     std::size_t itemCount() const { return items_.size(); }
+    /// Lets go of the cut copies of sprites (before the renderer goes).
+    void releaseTextures() { cuts_.clear(); }
 
   private:
     enum class Kind : std::uint8_t { Sprite, Line, Particles };
@@ -37,6 +40,7 @@ class WorldPass {
         Kind kind;
         const void* component;
     };
+    void drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets);
     void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
                     Assets& assets);
     void drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l);
@@ -44,6 +48,8 @@ class WorldPass {
                        Assets& assets);
 
     std::vector<Item> items_;
+    std::vector<PlacedMask> masks_;
+    SpriteCuts cuts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
