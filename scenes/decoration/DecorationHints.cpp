@@ -1,0 +1,45 @@
+#include "scenes/decoration/DecorationHints.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+
+namespace scenes {
+namespace {
+
+bool answers(const engine::ObjRef& ref) {
+    const engine::GameObject* o = ref.get();
+    const auto* b = o ? o->get<engine::Button>() : nullptr;
+    return b && b->interactable && o->activeInHierarchy();
+}
+
+}  // namespace
+
+engine::GameObject* DecorationHints::nextButtonToShow(const DecorationScript& d) const {
+    if (d.panelOpen() && !d.choiceMade(d.openCategory()))
+        for (const engine::ObjRef& b : d.choiceButtons(d.openCategory()))
+            if (answers(b))
+                return b.get();
+    for (int k = 0; k < static_cast<int>(d.barButtons.size()); ++k)
+        if (!d.categoryOpened(k) && answers(d.barButtons[static_cast<std::size_t>(k)]))
+            return d.barButtons[static_cast<std::size_t>(k)].get();
+    return nullptr;
+}
+
+void DecorationHints::update() {
+    const DecorationScript* d = decoration.get();
+    engine::GameObject* target = d ? nextButtonToShow(*d) : nullptr;
+    engine::setShown(hand, target != nullptr);
+    if (!target || !hand)
+        return;
+    const engine::Vec2 c = engine::uiPlacement(*target, engine::Engine::get().camera()).center;
+    hand->localPosition = engine::Vec3{c.x, c.y, 0} + handOffset;
+}
+
+void DecorationHints::bind(engine::Binder<DecorationHints>& b) {
+    b.field("decoration", &DecorationHints::decoration);
+    b.field("hand", &DecorationHints::hand);
+    b.field("handOffset", &DecorationHints::handOffset);
+}
+
+}  // namespace scenes

@@ -1,0 +1,30 @@
+// The decoration scene's hints for a child who cannot read: a tapping hand
+// on the next category to open, then on a choice in the open panel, and
+// nothing while the panels slide (no button answers then). The arrow over
+// the next button is the button's own child. It only reads the controller.
+#pragma once
+
+#include "engine/content/Fields.h"
+#include "engine/scene/Behaviour.h"
+#include "scenes/decoration/DecorationScript.h"
+
+namespace scenes {
+
+class DecorationHints : public engine::Behaviour {
+  public:
+    engine::Ref<DecorationScript> decoration;
+    engine::ObjRef hand;  ///< a UI image pointing up, drawn over the buttons
+    /// Where the hand's centre sits from the centre of the button it shows
+    /// (canvas units): below it, so the fingertip touches its lower edge.
+    engine::Vec3 handOffset{40, -95, 0};
+
+    void update() override;
+
+    static void bind(engine::Binder<DecorationHints>& b);
+
+  private:
+    /// The button to press next, or null while nothing answers a touch.
+    engine::GameObject* nextButtonToShow(const DecorationScript& d) const;
+};
+
+}  // namespace scenes
