@@ -15,13 +15,25 @@ constexpr int kFinalSceneNumber = 11;
 /// Seconds a slide may take before the player gives up (two slides of a second).
 constexpr double kSlideSeconds = 5;
 
+/// Presses the button a controller's list names, once it answers.
+bool pressListed(flow::autoplay::PlayContext& play, const std::string& entry) {
+    if (!play.waitFor(entry + ".interactable", true, kSlideSeconds))
+        return false;
+    const flow::autoplay::Json path = play.value(entry);
+    if (!path.is_string())
+        return play.fail(entry + " names no button");
+    // The list answers the button's path from its root object.
+    const std::string text = path.get<std::string>();
+    return play.click("#" + text.substr(text.rfind('/') + 1));
+}
+
 }  // namespace
 
 bool playDecoration(flow::autoplay::PlayContext& play) {
     int category = 0;
     for (const char* list : kChoiceLists) {
         const std::string bar = "DecorationScript.barButtons[" + std::to_string(category++) + "]";
-        if (!play.waitFor(bar + ".interactable", true, kSlideSeconds) || !play.click(bar))
+        if (!pressListed(play, bar))
             return false;
         const std::string choices = std::string("DecorationScript.") + list;
         const flow::autoplay::Json all = play.value(choices);
@@ -31,7 +43,7 @@ bool playDecoration(flow::autoplay::PlayContext& play) {
         const std::string pick =
             choices + "[" + std::to_string(engine::Random::range(0, static_cast<int>(all.size()))) +
             "]";
-        if (!play.waitFor(pick + ".interactable", true, kSlideSeconds) || !play.click(pick))
+        if (!pressListed(play, pick))
             return false;
         // Let the sparkle and the chime play before the next category.
         if (!play.waitSeconds(0.4))
