@@ -109,9 +109,10 @@ void FinalScript::takeBite() {
         }
     }
     flow::playEffect(eat);
-    // Fewer than one bite would never bring the buttons.
+    // Fewer than one bite would never bring the buttons, and a count already
+    // past the number (lowered while eating) must still end.
     const int needed = std::max(1, numberOfTimesToEat);
-    if (++counter == needed) {
+    if (++counter >= needed) {
         counter = 0;
         startRoutine(nextScene());
     }
