@@ -19,7 +19,7 @@ done
 mkdir -p "$out"
 # The four groups are independent; make them side by side.
 pids=()
-for part in effects loops cheers music; do
+for part in effects loops cheers music finale; do
   "$here/make_$part.sh" "$out" "$work" &
   pids+=($!)
 done
