@@ -29,8 +29,15 @@ engine::GameObject* DecorationHints::nextButtonToShow(const DecorationScript& d)
 void DecorationHints::update() {
     const DecorationScript* d = decoration.get();
     engine::GameObject* target = d ? nextButtonToShow(*d) : nullptr;
-    engine::setShown(hand, target != nullptr);
-    if (!target || !hand)
+    // Something new to press: give the child a moment before pointing.
+    if (target != waitingFor) {
+        waitingFor = target;
+        waited = 0;
+    }
+    waited += engine::Engine::get().time().deltaTime;
+    const bool show = target && waited >= idleSeconds;
+    engine::setShown(hand, show);
+    if (!show || !hand)
         return;
     const engine::Vec2 c = engine::uiPlacement(*target, engine::Engine::get().camera()).center;
     hand->localPosition = engine::Vec3{c.x, c.y, 0} + handOffset;
@@ -40,6 +47,7 @@ void DecorationHints::bind(engine::Binder<DecorationHints>& b) {
     b.field("decoration", &DecorationHints::decoration);
     b.field("hand", &DecorationHints::hand);
     b.field("handOffset", &DecorationHints::handOffset);
+    b.field("idleSeconds", &DecorationHints::idleSeconds);
 }
 
 }  // namespace scenes

@@ -1,7 +1,8 @@
-// The decoration scene's hints for a child who cannot read: a tapping hand
-// on the next category to open, then on a choice in the open panel, and
-// nothing while the panels slide (no button answers then). The arrow over
-// the next button is the button's own child. It only reads the controller.
+// The decoration scene's hints for a child who cannot read: after a short
+// idle, a tapping hand on the next category to open, then on a choice in the
+// open panel, and nothing while the panels slide (no button answers then).
+// The arrow over the next button is the button's own child. It only reads
+// the controller.
 #pragma once
 
 #include "engine/content/Fields.h"
@@ -17,6 +18,8 @@ class DecorationHints : public engine::Behaviour {
     /// Where the hand's centre sits from the centre of the button it shows
     /// (canvas units): below it, so the fingertip touches its lower edge.
     engine::Vec3 handOffset{40, -95, 0};
+    /// Seconds the next thing to press waits before the hand shows it.
+    float idleSeconds = 1.2f;
 
     void update() override;
 
@@ -25,6 +28,9 @@ class DecorationHints : public engine::Behaviour {
   private:
     /// The button to press next, or null while nothing answers a touch.
     engine::GameObject* nextButtonToShow(const DecorationScript& d) const;
+
+    const engine::GameObject* waitingFor = nullptr;
+    float waited = 0;
 };
 
 }  // namespace scenes

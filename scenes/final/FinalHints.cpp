@@ -1,5 +1,6 @@
 #include "scenes/final/FinalHints.h"
 
+#include "engine/Engine.h"
 #include "flow/SoundManager.h"
 
 namespace scenes {
@@ -16,13 +17,16 @@ void FinalHints::update() {
                 c->play();
         flow::playEffect(cheering);
     }
-    engine::setShown(hand, !ended && !spots.empty());
-    if (ended || spots.empty() || !hand)
-        return;
     if (f->bites() != lastBites) {
         lastBites = f->bites();
         spot = (spot + 1) % static_cast<int>(spots.size());
+        idle = 0;
     }
+    idle += engine::Engine::get().time().deltaTime;
+    const bool show = !ended && !spots.empty() && idle >= idleSeconds;
+    engine::setShown(hand, show);
+    if (!show || !hand)
+        return;
     hand->setPosition(spots[static_cast<std::size_t>(spot)]);
 }
 
@@ -32,6 +36,7 @@ void FinalHints::bind(engine::Binder<FinalHints>& b) {
     b.field("spots", &FinalHints::spots);
     b.field("confetti", &FinalHints::confetti);
     b.field("cheering", &FinalHints::cheering);
+    b.field("idleSeconds", &FinalHints::idleSeconds);
 }
 
 }  // namespace scenes

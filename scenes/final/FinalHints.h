@@ -1,5 +1,5 @@
-// The final scene's hints and party: a tapping hand on the cake that hops
-// to a new spot after each bite, and once the end buttons are out the hand
+// The final scene's hints and party: after a short idle, a tapping hand on
+// the cake that hops to a new spot after each bite, and once the end buttons are out the hand
 // goes and the room cheers with confetti (once). The arrows over the end
 // buttons are the buttons' own children. It only reads the controller.
 #pragma once
@@ -23,6 +23,8 @@ class FinalHints : public engine::Behaviour {
     /// The party when the buttons come.
     std::vector<engine::Ref<engine::ParticleSystem>> confetti;
     const engine::AudioClip* cheering = nullptr;
+    /// Seconds without a bite before the hand shows where to bite next.
+    float idleSeconds = 1.0f;
 
     void update() override;
 
@@ -32,6 +34,7 @@ class FinalHints : public engine::Behaviour {
     int spot = 0;
     int lastBites = 0;
     bool partyDone = false;
+    float idle = 0;
 };
 
 }  // namespace scenes
