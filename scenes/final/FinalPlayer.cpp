@@ -21,7 +21,7 @@ constexpr std::array<std::array<float, 2>, 10> kBites = {{{0.18f, 0.22f},
                                                           {0.9f, 0.1f},
                                                           {0.42f, 0.35f},
                                                           {0.6f, 0.8f},
-                                                          {0.25f, 0.78f}}};
+                                                          {0.4f, 0.7f}}};
 constexpr int kMainMenuSceneNumber = 0;
 
 }  // namespace

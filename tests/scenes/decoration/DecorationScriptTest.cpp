@@ -187,6 +187,20 @@ TEST(DecorationChoice, ACategoryNeverChosenKeepsItsEarlierValue) {
         EXPECT_EQ(stored(f, k), -1) << k;
 }
 
+TEST(DecorationChoice, AChoiceWithoutALookChangesNothing) {
+    // The crown panel has four buttons but only two looks are authored.
+    DecorationFixture f;
+    f.author([](Json& fields) {
+        fields["crownSprites"] = Json::array({"decoration/crown_0", "decoration/crown_1"});
+    });
+    f.enterScene();
+    f.open(2);
+    ASSERT_TRUE(f.pressChoice(2, 1));
+    ASSERT_TRUE(f.pressChoice(2, 3));
+    EXPECT_EQ(f.object("Doll Cake/Crown")["sprite"], "decoration/crown_1");
+    EXPECT_EQ(stored(f, 2), 1);
+}
+
 struct CountCase {
     const char* what;
     std::vector<int> opens;  ///< categories pressed in order

@@ -124,6 +124,16 @@ TEST(FinalStart, SomeDecorationsChosenTheRestAsAuthored) {
     EXPECT_EQ(f.object("Doll Cake/Hair")["sprite"], "decoration/hair_front_plain");
 }
 
+TEST(FinalStart, AStoredChoiceWithoutALookKeepsTheAuthoredLook) {
+    FinalFixture f;
+    *decorationChoice(2) = 7;  // crown: no such look
+    flow::runState().dressUp.hatNum = 9;
+    f.enterScene();
+    EXPECT_EQ(f.object("Doll Cake/Crown")["sprite"], "decoration/crown_0");
+    EXPECT_FLOAT_EQ(alphaOf(f, "Doll Cake/Crown"), 0);
+    EXPECT_EQ(f.object("Chef/Hat")["sprite"], "chef/hat_plain");
+}
+
 TEST(FinalStart, TheCakeIsInTheChosenFlavour) {
     const std::vector<std::vector<float>> colours = {
         {255, 196, 214}, {201, 144, 104}, {191, 238, 215}, {221, 207, 255}};
