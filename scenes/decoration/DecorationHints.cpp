@@ -26,8 +26,19 @@ engine::GameObject* DecorationHints::nextButtonToShow(const DecorationScript& d)
     return nullptr;
 }
 
+void DecorationHints::markOpenCategory(const DecorationScript& d) {
+    const int open = d.openCategory();
+    const bool shown = d.panelOpen() && open >= 0 && open < static_cast<int>(d.barButtons.size());
+    engine::GameObject* tab = shown ? d.barButtons[static_cast<std::size_t>(open)].get() : nullptr;
+    engine::setShown(openMark, tab != nullptr);
+    if (tab && openMark)
+        openMark->localPosition = tab->localPosition;
+}
+
 void DecorationHints::update() {
     const DecorationScript* d = decoration.get();
+    if (d)
+        markOpenCategory(*d);
     engine::GameObject* target = d ? nextButtonToShow(*d) : nullptr;
     // Something new to press: give the child a moment before pointing.
     if (target != waitingFor) {
@@ -46,6 +57,7 @@ void DecorationHints::update() {
 void DecorationHints::bind(engine::Binder<DecorationHints>& b) {
     b.field("decoration", &DecorationHints::decoration);
     b.field("hand", &DecorationHints::hand);
+    b.field("openMark", &DecorationHints::openMark);
     b.field("handOffset", &DecorationHints::handOffset);
     b.field("idleSeconds", &DecorationHints::idleSeconds);
 }

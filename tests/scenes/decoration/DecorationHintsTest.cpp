@@ -55,5 +55,17 @@ TEST(DecorationHints, OpenedCategoriesAreNotShownAgain) {
     EXPECT_TRUE(handAt(f, "Necklace Tab"));
 }
 
+TEST(DecorationHints, TheOpenCategoryIsMarked) {
+    DecorationFixture f;
+    f.enterScene();
+    EXPECT_FALSE(f.object("Open Mark")["active"].get<bool>());
+    for (int k : {3, 1}) {
+        f.open(k);
+        const std::string tab = std::string(kCategories[k]) + " Tab";
+        ASSERT_TRUE(f.object("Open Mark")["active"].get<bool>());
+        EXPECT_EQ(f.object("Open Mark")["localPosition"], f.object(tab)["localPosition"]);
+    }
+}
+
 }  // namespace
 }  // namespace decoration_test
