@@ -81,6 +81,21 @@ bool hasDisplay() {
     return (name != "offscreen" && name != "dummy") || (asked && name == asked);
 }
 
+/// A Linux desktop session without any display to open a window on: told
+/// before SDL and its libraries try every video driver and print their own
+/// complaints. (SDL_VIDEODRIVER set by hand is left to SDL.)
+bool noDisplayInEnvironment() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#else
+    return false;
+#endif
+}
+
 /// "2. Chef Dress Up Scene" before "10. MiniGame Scene": numbered scenes in
 /// play order, then the rest by name.
 std::vector<std::string> sceneList(const engine::SceneCatalog& catalog) {
@@ -237,6 +252,12 @@ int runGame(const Options& options) {
     eo.drawEveryFrame = true;
     eo.automation = scripted;
 
+    if (!options.headless && noDisplayInEnvironment()) {
+        std::fprintf(stderr,
+                     "frosting: no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n");
+        return 1;
+    }
     registerAllBehaviours();
     engine::Engine engine(eo);
     std::string error;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Assets.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Animator.h"
@@ -29,7 +30,7 @@ Engine* gEngine = nullptr;
 
 std::string defaultAssetsDir() {
     char* base = SDL_GetBasePath();
-    std::string dir = base ? std::string(base) + "assets" : "assets";
+    std::string dir = findAssetsFolder(base ? base : "");
     SDL_free(base);
     return dir;
 }
@@ -105,7 +106,9 @@ bool Engine::init(std::string* error) {
     camera_.setScreenSize(w, h);
 
     if (!audio_->open(options_.audio && !options_.headless))
-        log::info("audio: no device, the game runs silent");
+        log::info(audio_->whyClosed().empty() ? "audio: no device, the game runs silent"
+                                              : "audio: no sound device (" + audio_->whyClosed() +
+                                                    "), the game runs silent");
     assets_->setAudioOpen(audio_->isOpen());
 
     if (auto layers = assets_->readFile("layers.json")) {

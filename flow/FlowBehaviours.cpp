@@ -5,6 +5,7 @@
 #include "flow/GameManager.h"
 #include "flow/GoToNextSceneScript.h"
 #include "flow/GoToSceneScript.h"
+#include "flow/Hints.h"
 #include "flow/LoadingScene.h"
 #include "flow/ScreenFader.h"
 #include "flow/SoundManager.h"
@@ -20,6 +21,7 @@ void registerFlowBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<SoundManager>("SoundManager");
     registry.add<ScreenFader>("ScreenFader");
     registry.add<GoToSceneScript>("GoToSceneScript");
+    registry.add<Hints>("Hints");
     autoplay::registerFlowScenePlayers();
 
     engine::automation::AutoplayHooks& hooks = engine::automation::autoplayHooks();

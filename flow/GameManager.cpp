@@ -2,10 +2,6 @@
 
 namespace flow {
 
-void GameManager::resetFlags() {
-    runState().flags = GameFlags{};
-}
-
 void GameManager::bind(engine::Binder<GameManager>& b) {
     b.staticField("showAds", &showAds);
     b.staticField("rateUsActive", &rateUsActive);

@@ -22,9 +22,6 @@ class GameManager : public engine::Behaviour {
     /// The game hid the banner and owes a re-show.
     static inline bool& isBannerHide = runState().flags.isBannerHide;
 
-    /// Back to the values of a fresh run (each test starts a new run).
-    static void resetFlags();
-
     static void bind(engine::Binder<GameManager>& b);
 };
 

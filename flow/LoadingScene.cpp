@@ -43,6 +43,9 @@ void LoadingScene::goToNextScene() {
 }
 
 void LoadingScene::start() {
+    // A pop-up that stopped time in the scene left behind (the privacy
+    // notice, rate us) must not stop the bar: it would never fill.
+    engine::Engine::get().time().timeScale = 1;
     if (engine::Image* bar = LoadingBar.get())
         bar->setFill(0);
     barFilled = false;

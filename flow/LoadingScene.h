@@ -34,8 +34,6 @@ class LoadingScene : public engine::Behaviour {
     void update() override;
 
     static void bind(engine::Binder<LoadingScene>& b);
-    /// The pending scene number of a fresh run (each test starts a new run).
-    static void resetPendingScene() { SceneNumber = 0; }
 
   private:
     /// The pending scene number; static, so it outlives every scene.

@@ -9,6 +9,8 @@
 // and outside scripts read and write them by those names.
 #pragma once
 
+#include "engine/scene/GameObject.h"
+
 namespace flow {
 
 /// Index of the chosen outfit per slot; -1 while a slot was never dressed.
@@ -38,6 +40,21 @@ struct GameFlags {
     bool isBannerHide = false;
 };
 
+/// The front end's values for the run.
+struct FrontEndState {
+    /// The background music kept across scene loads (`MainMenuScript.bgMusic`).
+    engine::ObjRef bgMusic;
+    /// Menu visits left before the rate-us pop-up (`RateUsScript.iterationCounter`).
+    int rateUsCounter = 0;
+};
+
+/// Values that one scene's classes share for the whole run; a scene that
+/// needs one adds it here, under the name its class shows it by.
+struct SceneStatics {
+    /// The market's walking right is possible (`CamraController.pressFront`).
+    bool pressFront = false;
+};
+
 struct RunState {
     DressUpChoices dressUp;
     /// The chosen flavour: 0 strawberry, 1 chocolate, 2 pistachio, 3 blueberry.
@@ -48,6 +65,8 @@ struct RunState {
     float miniGameScore = 0;
     /// The scene number the loading screen loads next.
     int pendingScene = 0;
+    FrontEndState frontEnd;
+    SceneStatics scenes;
 };
 
 /// The one run state of the process.

@@ -10,12 +10,28 @@ namespace flow {
 
 // --- scene start ---
 
-void SceneController::setCameraAspect(float aspect) {
-    engine::Engine::get().camera().aspect = aspect;
-}
-
 void SceneController::setMultiTouch(bool on) {
     engine::Engine::get().input().multiTouch = on;
+}
+
+// --- hints ---
+
+Hints& SceneController::hint() {
+    return Hints::of(hints);
+}
+
+void SceneController::syncHintsWithTouches() {
+    hint().setBlocked(stop && !selectedItem && !nextButtonOut_);
+}
+
+void SceneController::resumeTouches() {
+    stop = false;
+    syncHintsWithTouches();
+}
+
+void SceneController::update() {
+    dispatchPointer();
+    syncHintsWithTouches();
 }
 
 // --- pointer ---
@@ -114,18 +130,43 @@ int SceneController::dragStep(const std::vector<engine::ObjRef>& targets) {
     return -1;
 }
 
-void SceneController::snapBack(const std::function<void()>& indicators) {
+void SceneController::settle(engine::GameObject& item, const DropEnd& end) {
+    auto one = [&end](engine::GameObject& o) {
+        if (end.animation != AfterDrop::AsItIs)
+            setAnimatorEnabled(&o, end.animation == AfterDrop::Restart);
+        if (end.layer)
+            setSortingLayer(o, end.layer);
+    };
+    one(item);
+    for (const engine::ObjRef& member : end.group)
+        if (engine::GameObject* o = member.get(); o && o != &item)
+            one(*o);
+}
+
+void SceneController::snapBack(const DropEnd& end, const std::function<void()>& indicators) {
     engine::GameObject* item = selectedItem.get();
     if (item) {
         item->setPosition(previousPosition);
         if (indicators)
             indicators();
-        setAnimatorEnabled(item, true);
-        setSortingLayer(*item, kDefaultLayer);
+        settle(*item, end);
     }
     stopLoop();
     selectedItem = engine::ObjRef();
     stop = false;
+}
+
+engine::GameObject* SceneController::acceptDrop(const DropEnd& end) {
+    engine::GameObject* item = selectedItem.get();
+    selectedItem = engine::ObjRef();
+    if (end.touchesWork)
+        stop = false;
+    if (!item)
+        return nullptr;
+    if (end.backToPickUp)
+        item->setPosition(previousPosition);
+    settle(*item, end);
+    return item;
 }
 
 // --- end of a task, end of the scene ---
@@ -157,6 +198,10 @@ engine::Routine SceneController::nextScene() {
     co_await engine::wait(1.0f);
     if (button)
         button->setActive(true);
+    nextButtonOut_ = true;
+    hint().setBlocked(false);
+    hint().clear();
+    hint().pointAtNextButton();
 }
 
 }  // namespace flow

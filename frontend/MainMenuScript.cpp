@@ -10,7 +10,6 @@ namespace frontend {
 using engine::setShown;
 namespace {
 
-constexpr float kMenuAspect = 1.7708334f;
 constexpr engine::Vec3 kCharacterStand{-3.96f, 0.03f, 0};
 constexpr engine::Vec3 kTitlePlace{-0.12f, 1.03f, 0};
 constexpr float kWalkSeconds = 1.5f;
@@ -20,7 +19,6 @@ constexpr float kPlayFadeSeconds = 0.5f;
 }  // namespace
 
 void MainMenuScript::start() {
-    engine::Engine::get().camera().aspect = kMenuAspect;
     keepMusic();
     playIntro();
     opened = false;
@@ -78,10 +76,6 @@ void MainMenuScript::OnClickPP() {
     setShown(playbutton, !opening);
     setShown(exit, !opening);
     opened = opening;
-}
-
-void MainMenuScript::resetStatics() {
-    bgMusic = engine::ObjRef();
 }
 
 void MainMenuScript::bind(engine::Binder<MainMenuScript>& b) {

@@ -6,13 +6,14 @@
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/RunState.h"
 
 namespace frontend {
 
 class MainMenuScript : public engine::Behaviour {
   public:
     /// The music object kept across scene loads (from the latest menu visit).
-    static inline engine::ObjRef bgMusic;
+    static inline engine::ObjRef& bgMusic = flow::runState().frontEnd.bgMusic;
 
     engine::ObjRef title;
     engine::ObjRef character;
@@ -30,9 +31,6 @@ class MainMenuScript : public engine::Behaviour {
 
     /// Opens the privacy-policy page, or closes it when it is open.
     void OnClickPP();
-
-    /// A fresh run: nothing kept yet (each test is a run of its own).
-    static void resetStatics();
 
     static void bind(engine::Binder<MainMenuScript>& b);
 

@@ -72,10 +72,6 @@ void RateUsScript::WillRateUsLaterButton() {
     HideRateUs();
 }
 
-void RateUsScript::resetStatics() {
-    iterationCounter = 0;
-}
-
 void RateUsScript::bind(engine::Binder<RateUsScript>& b) {
     b.staticField("iterationCounter", &iterationCounter);
     b.field("blackTexture", &RateUsScript::blackTexture);

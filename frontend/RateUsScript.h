@@ -8,6 +8,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/RunState.h"
 
 namespace frontend {
 
@@ -17,7 +18,7 @@ class RateUsScript : public engine::Behaviour {
     static constexpr const char* kRatedKey = "IsWeRated";
 
     /// Scene starts still to skip; shared by every rate-us pop-up of the run.
-    static inline int iterationCounter = 0;
+    static inline int& iterationCounter = flow::runState().frontEnd.rateUsCounter;
 
     engine::ObjRef blackTexture;  ///< full-screen dimming image, catches touches while up
     engine::ObjRef rateUsPopUp;
@@ -31,9 +32,6 @@ class RateUsScript : public engine::Behaviour {
     void HideRateUs();
     void rateUsButton();
     void WillRateUsLaterButton();
-
-    /// A fresh run (each test is a run of its own).
-    static void resetStatics();
 
     static void bind(engine::Binder<RateUsScript>& b);
 };

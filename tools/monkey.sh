@@ -6,12 +6,17 @@
 # finish the scene, to show the touches did not soft-lock it.
 #
 #   tools/monkey.sh [--scene NAME] [--frames N] [--seed S] [--seeds K] [--finish]
+#   tools/monkey.sh --all --events N [--seed S] [--seeds K] [--no-draw]
 #
-# --seeds K runs seeds S, S+1, ..., S+K-1 one after another.
+# --seeds K runs seeds S, S+1, ..., S+K-1 one after another. --all plays every
+# scene of the game in its order, each for its share of N events, and lets the
+# autoplay finish each one; it reports events, faults and any scene that could
+# not be finished. --no-draw skips drawing, which is most of a frame's cost,
+# for long runs on the game's logic (a million events take minutes, not hours).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scene="Engine Test Scene" frames=2000 seed=1 seeds=1 extra=()
+scene="Engine Test Scene" frames=2000 seed=1 seeds=1 all=0 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --scene) scene="$2"; shift 2 ;;
@@ -19,7 +24,10 @@ while [ $# -gt 0 ]; do
     --seed) seed="$2"; shift 2 ;;
     --seeds) seeds="$2"; shift 2 ;;
     --finish) extra+=(--finish); shift ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --all) all=1; shift ;;
+    --events) extra+=(--events "$2"); shift 2 ;;
+    --no-draw) extra+=(--no-draw); shift ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "monkey.sh: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -37,8 +45,9 @@ status=0
 for ((i = 0; i < seeds; i++)); do
   s=$((seed + i))
   log=$(mktemp)
-  if ! "$dir/frosting_monkey" --scene "$scene" --frames "$frames" --seed "$s" "${extra[@]}" \
-      2>"$log"; then
+  what=(--scene "$scene" --frames "$frames")
+  [ "$all" -eq 1 ] && what=(--all) && scene="every scene"
+  if ! "$dir/frosting_monkey" "${what[@]}" --seed "$s" "${extra[@]}" 2>"$log"; then
     status=1
     echo "monkey: seed $s FAILED on \"$scene\"; its standard error:" >&2
     tail -n 60 "$log" >&2

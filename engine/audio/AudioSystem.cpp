@@ -6,12 +6,22 @@
 #include <algorithm>
 #include <cmath>
 
+#if FROSTING_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 namespace {
+
+#if FROSTING_HAVE_ALSA
+/// The ALSA library prints its own lines to the terminal when a machine has
+/// no sound card; the game says it once, in its own words, instead.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // Mixer channel groups: one-shots may be cut short to make room, loops never.
 constexpr int kOneShotGroup = 1;
@@ -26,12 +36,19 @@ AudioSystem::~AudioSystem() {
 bool AudioSystem::open(bool wanted) {
     if (open_)
         return true;
+    whyClosed_.clear();
     if (!wanted)
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+#if FROSTING_HAVE_ALSA
+    snd_lib_error_set_handler(quietAlsa);
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyClosed_ = SDL_GetError();
         return false;
+    }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        whyClosed_ = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -30,6 +30,8 @@ class AudioSystem {
     /// Opens the device; false (silent mode) when there is none or it is not wanted.
     bool open(bool wanted);
     bool isOpen() const { return open_; }
+    /// Why the last `open` found no device (empty when it was not wanted).
+    const std::string& whyClosed() const { return whyClosed_; }
     void close();
 
     /// Plays a clip once on top of what the source plays; a null clip plays nothing.
@@ -62,6 +64,7 @@ class AudioSystem {
     double now() const;
 
     bool open_ = false;
+    std::string whyClosed_;
     std::vector<ChannelOwner> owners_;
     std::vector<SoundEvent> events_;
 };

@@ -39,7 +39,8 @@ MonkeyReport Monkey::run() {
     // The game's own generator replays too.
     send({{"cmd", "seed"}, {"value", options_.seed}});
     const long long start = engine_.time().frame;
-    while (engine_.time().frame - start < options_.frames && !driver_.ended()) {
+    while (engine_.time().frame - start < options_.frames && !driver_.ended() &&
+           (options_.events <= 0 || report_.events() < options_.events)) {
         const std::string& scene = engine_.scenes().activeScene();
         if (report_.scenes.empty() || report_.scenes.back() != scene)
             report_.scenes.push_back(scene);

@@ -31,6 +31,7 @@ struct MonkeyOptions {
     std::uint32_t seed = 1;
     long long frames = 2000;  ///< frames to run (the last action may run a few more)
     bool escape = true;       ///< also press Escape now and then
+    long long events = 0;     ///< actions to send before it stops; 0: no limit but the frames
 };
 
 struct MonkeyReport {
@@ -39,6 +40,7 @@ struct MonkeyReport {
     std::vector<std::string> scenes;    ///< every scene it played in, in order
     std::vector<std::string> failures;  ///< the command and its answer
     bool ok() const { return failures.empty(); }
+    long long events() const { return presses + drags + holds + releases + taps + escapes; }
     std::string summary() const;
 };
 

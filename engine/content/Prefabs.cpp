@@ -12,6 +12,35 @@ const std::vector<std::string> kSections = {
     "sprite",    "collider", "collider3d", "animator", "particles", "line", "audio",
     "rigidbody", "spring",   "image",      "text",     "button",    "mask"};
 
+/// The prefab's behaviour of that class, or null.
+Json* behaviourOfClass(Json& behaviours, const Json& cls) {
+    for (Json& b : behaviours)
+        if (b.is_object() && b.contains("class") && b["class"] == cls)
+            return &b;
+    return nullptr;
+}
+
+/// A behaviour of a class the prefab already has sets that behaviour's
+/// fields (and its `enabled`) instead of adding a second one; others are added.
+void applyBehaviours(Json& base, const Json& value) {
+    for (const Json& e : value) {
+        Json* own =
+            e.is_object() && e.contains("class") ? behaviourOfClass(base, e["class"]) : nullptr;
+        if (!own) {
+            base.push_back(e);
+            continue;
+        }
+        for (auto& [k, v] : e.items()) {
+            if (k == "fields" && v.is_object() && own->contains("fields") &&
+                (*own)["fields"].is_object())
+                for (auto& [field, fieldValue] : v.items())
+                    (*own)["fields"][field] = fieldValue;
+            else
+                (*own)[k] = v;
+        }
+    }
+}
+
 void applyKey(Json& base, const std::string& key, const Json& value) {
     if (isComponentSection(key) && base.contains(key)) {
         Json merged = longForm(key, base[key]);
@@ -23,8 +52,11 @@ void applyKey(Json& base, const std::string& key, const Json& value) {
             return;
         }
     }
-    if ((key == "children" || key == "behaviours") && base.contains(key) && base[key].is_array() &&
-        value.is_array()) {
+    if (key == "behaviours" && base.contains(key) && base[key].is_array() && value.is_array()) {
+        applyBehaviours(base[key], value);
+        return;
+    }
+    if (key == "children" && base.contains(key) && base[key].is_array() && value.is_array()) {
         for (const Json& e : value)
             base[key].push_back(e);
         return;

@@ -149,7 +149,7 @@ GameObject* SceneBuilder::buildRoot(const Json& entry, GameObject* parent, const
     const Where here{file_, parent ? parent->path() : ""};
     const std::string name = entryName(entry, here, place);
     auto expanded = std::make_shared<const Json>(
-        ui ? entry : prefabs_.expand(entry, parent ? parent->path() + "/" + name : name));
+        prefabs_.expand(entry, parent ? parent->path() + "/" + name : name));
     documents_.push_back(expanded);
     return build({documents_.back(), *documents_.back(), parent, ui, false, {}, false}, place);
 }

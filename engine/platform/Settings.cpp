@@ -8,6 +8,7 @@
 #include "engine/platform/Settings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,40 @@ bool writeAtomically(const std::string& folder, const std::string& path, const s
     return true;
 }
 
+/// The pid in a name of our temporary pattern (`settings.json.<pid>.tmp`), or 0.
+pid_t tempOwner(const std::string& name) {
+    const std::string prefix = std::string(kFileName) + ".";
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+/// A process with this pid exists (or may: we lack the right to ask).
+bool processAlive(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+/// Removes the temporary files that a killed game left half-written. Only
+/// our own pattern, and only files whose writer is no longer running: a
+/// second game sharing the folder may be writing its own right now.
+void removeStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const pid_t owner = tempOwner(entry.path().filename().string());
+        if (owner <= 0 || owner == ::getpid() || processAlive(owner))
+            continue;
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError))
+            std::filesystem::remove(entry.path(), removeError);
+    }
+}
+
 // --- format ---------------------------------------------------------------
 
 /// The stored values, or nothing (with the reason) when the text is not a
@@ -164,6 +199,7 @@ Settings::Settings(std::string folder) {
     }
     file_ = (std::filesystem::path(folder) / kFileName).string();
     folder_ = std::move(folder);
+    removeStaleTemporaries(folder_);
     reload();
 }
 
@@ -220,8 +256,16 @@ void Settings::save() {
     if (file_.empty())
         return;
     std::string why;
-    if (!writeAtomically(folder_, file_, format(values_), why))
-        log::error("settings: not saved (" + why + "); the old file is kept");
+    if (writeAtomically(folder_, file_, format(values_), why)) {
+        saveFailing_ = false;
+        return;
+    }
+    // A folder that cannot be written (read-only, full) fails every save the
+    // same way: say it once, then play on with the values in memory.
+    if (!saveFailing_)
+        log::error("settings: not saved (" + why +
+                   "); the game plays on and keeps its settings in memory until they can be saved");
+    saveFailing_ = true;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The settings store: integers by key in a small file. Every write goes to a
 // temporary file that is flushed and renamed over the old one, so a crash
 // keeps either the old value or the new one. An unreadable file gives
-// defaults and one error line, never a crash.
+// defaults and one error line, never a crash; a folder that cannot be written
+// keeps the settings in memory and says so once. Temporary files left by a
+// killed game are removed when the store opens its folder.
 #pragma once
 
 #include <map>
@@ -28,6 +30,7 @@ class Settings {
     std::string folder_;
     std::string file_;
     std::map<std::string, int> values_;
+    bool saveFailing_ = false;  ///< the last save failed (and said so)
 };
 
 }  // namespace engine

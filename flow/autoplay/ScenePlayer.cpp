@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "flow/GoToNextSceneScript.h"
+#include "flow/autoplay/PathDrag.h"
 
 namespace flow::autoplay {
 namespace {
@@ -67,6 +68,10 @@ bool PlayContext::tap(const Json& at) {
 
 bool PlayContext::drag(const Json& from, const Json& to, int frames) {
     return ran(driver_.drag(from, to, frames));
+}
+
+bool PlayContext::dragAlong(const std::vector<engine::Vec2>& path, int framesPerLeg, bool release) {
+    return ran(autoplay::dragAlong(driver_, path, framesPerLeg, release));
 }
 
 bool PlayContext::click(const std::string& buttonPath) {

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Engine;
 }
@@ -49,6 +51,10 @@ class PlayContext {
     // --- the pointer and the buttons ---
     bool tap(const Json& at);
     bool drag(const Json& from, const Json& to, int frames = 20);
+    /// Drags through world points (see PathDrag.h: `arc`, `strokes`), a few
+    /// frames a leg: rubbing, stirring, a dial turned through an arc.
+    bool dragAlong(const std::vector<engine::Vec2>& path, int framesPerLeg = 4,
+                   bool release = true);
     /// Presses a UI button as a touch would (something drawn over it catches the touch).
     bool click(const std::string& buttonPath);
 

@@ -12,6 +12,10 @@ namespace {
 constexpr double kIntroSeconds = 20;
 constexpr int kFirstPlayScene = 1;
 
+/// The buttons that close what may be open over the menu, topmost first.
+constexpr const char* kCloseButtons[] = {"PageClose", "PanelOkay", "Decline",
+                                         "PopUpOkay", "ExitNo",    "RateLater"};
+
 bool shown(flow::autoplay::PlayContext& play, const std::string& name) {
     return play.value("#" + name + ".active") == true;
 }
@@ -22,13 +26,19 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
     engine::Engine& engine = play.engine();
     const double until = engine.time().realTime + kIntroSeconds;
     for (;;) {
-        // The consent panel lies over the notice, so it is answered first;
-        // declining asks for general advertising only.
-        if (shown(play, "ConsentPanel")) {
-            if (!play.click("#Decline"))
-                return false;
-        } else if (shown(play, "PrivacyPopUp")) {
-            if (!play.click("#PopUpOkay"))
+        // Whatever a child left open is closed the way a parent would, the
+        // topmost first: the consent panel lies over the notice, and the
+        // privacy page and panel over both. Declining consent asks for
+        // general advertising only.
+        const char* close = nullptr;
+        for (const char* button : kCloseButtons)
+            if (shown(play, button)) {
+                close = button;
+                break;
+            }
+        if (close) {
+            if (play.value("#" + std::string(close) + ".interactable") == true &&
+                !play.click("#" + std::string(close)))
                 return false;
         } else if (shown(play, "PlayButton") && play.value("#PlayButton.interactable") == true) {
             return play.pressNextButton(kFirstPlayScene);

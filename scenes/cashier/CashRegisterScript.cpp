@@ -31,7 +31,6 @@ bool colliderBounds(const GameObject& o, engine::Rect& out) {
 }  // namespace
 
 void CashRegisterScript::start() {
-    setCameraAspect(kAspect);
     cardInserted = false;
     stop = false;
     takeSlip = false;
@@ -52,14 +51,14 @@ void CashRegisterScript::OnTouchBegin() {
     if (!popUpOn) {
         if (scanner && isHit(scanner.get())) {
             pickUp(*scanner, kPopUpDragLayer);
-            setShown(barindicators, true);
+            hint().show(barindicators, true);
         }
         return;
     }
     if (card && !cardInserted) {
         if (isHit(card.get())) {
             pickUp(*card, kPopUpDragLayer);
-            setShown(slotIndicator, true);
+            hint().show(slotIndicator, true);
         }
         return;
     }
@@ -100,27 +99,21 @@ void CashRegisterScript::OnTouchEnded() {
     GameObject* item = selectedItem.get();
     if (!item)
         return;
-    item->setPosition(previousPosition);
-    flow::stopLoop();
-    // Unlike the other scenes the item stays still after a failed drag.
-    flow::setAnimatorEnabled(item, false);
-    if (popUpOn) {
-        setSortingLayer(*item, "PopUp_Layer");
-        setShown(slotIndicator, false);
-    } else {
-        setSortingLayer(*item, "Default");
-        setShown(barindicators, false);
-    }
-    engine::log::info("here");
-    selectedItem = ObjRef();
-    stop = false;
+    // Unlike the other scenes the item stays still after a failed drag, and
+    // it goes back to the pop-up's layer or the built-in one.
+    snapBack(
+        {.layer = popUpOn ? kPopUpLayer : kBuiltInLayer, .animation = flow::AfterDrop::KeepStill},
+        [this] {
+            hint().show(popUpOn ? std::vector<ObjRef>{slotIndicator} : barindicators, false);
+            engine::log::info("here");
+        });
 }
 
 // --- scanning ---
 
 void CashRegisterScript::scan(int index) {
-    selectedItem = ObjRef();  // the scanner stays on the drag layer and `stop` stays set
-    setShown(barindicators, false);
+    acceptDrop(flow::DropEnd::handedOver());  // the scanner moves on over the tag
+    hint().show(barindicators, false);
     GameObject& tag = *tags[static_cast<std::size_t>(index)];
     const Vec3 over{tag.position().x + 1.5f, tag.position().y, 0};
     engine::tween::move(*scanner, over, 1.0f).then([this, index] {
@@ -140,7 +133,7 @@ engine::Routine CashRegisterScript::halt2(int index) {
         flow::setAnimatorEnabled(scanner.get(), true);
         if (index >= 0 && static_cast<std::size_t>(index) < barindicators.size())
             barindicators.erase(barindicators.begin() + index);
-        stop = false;
+        resumeTouches();
         co_return;
     }
     if (!scanner)
@@ -152,18 +145,21 @@ engine::Routine CashRegisterScript::halt2(int index) {
         setShown(numberButtons, true);
         flow::setAnimatorEnabled(card.get(), true);
         popUpOn = true;
-        stop = false;
+        resumeTouches();
     });
 }
 
 // --- the card ---
 
 void CashRegisterScript::dropCardInSlot() {
-    setShown(slotIndicator, false);
-    GameObject& c = *selectedItem;
-    selectedItem = ObjRef();  // `stop` stays set until the card is inside
-    setSortingLayer(c, "PopUp_Layer");
-    c.setPosition(kCardInSlot);
+    hint().show(slotIndicator, false);
+    // `stop` stays set until the card is inside.
+    GameObject* c = acceptDrop({.layer = kPopUpLayer,
+                                .animation = flow::AfterDrop::AsItIs,
+                                .backToPickUp = false,
+                                .touchesWork = false});
+    if (c)
+        c->setPosition(kCardInSlot);
     startRoutine(halt());
 }
 
@@ -183,7 +179,7 @@ engine::Routine CashRegisterScript::halt() {
         setShown(numText1, true);
         setShown(pinHintText, true);
         setPadInteractable(true);
-        stop = false;
+        resumeTouches();
     });
 }
 
@@ -243,9 +239,9 @@ engine::Routine CashRegisterScript::halt1() {
     const Vec3 at = slip->position();
     engine::tween::move(*slip, {at.x, at.y + 2, 0}, 1.0f).then([this] {
         flow::stopLoop();
-        setShown(slipIndicator, true);
+        hint().show(slipIndicator, true);
         takeSlip = true;
-        stop = false;
+        resumeTouches();
     });
 }
 
@@ -254,7 +250,7 @@ void CashRegisterScript::takeReceipt() {
     takeSlip = false;
     completeTask(*slip);
     stop = true;  // the scene is over: nothing more to touch
-    setShown(slipIndicator, false);
+    hint().show(slipIndicator, false);
     setShown(showText, false);
     startRoutine(exit());
 }

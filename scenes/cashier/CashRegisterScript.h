@@ -16,11 +16,13 @@ namespace scenes {
 
 class CashRegisterScript : public flow::SceneController {
   public:
-    inline static constexpr float kAspect = 1.5f;
     inline static constexpr const char* kScannerName = "Scanner Machine";
     inline static constexpr const char* kCardName = "Card";
     /// The scanner and the card are carried over the card-machine pop-up.
     inline static constexpr const char* kPopUpDragLayer = "PopUpDrag_Layer";
+    inline static constexpr const char* kPopUpLayer = "PopUp_Layer";
+    /// The engine's own layer, where the scanner rests.
+    inline static constexpr const char* kBuiltInLayer = "Default";
     /// Where the card sits once it touches the slot, before it slides in.
     inline static constexpr engine::Vec3 kCardInSlot{-0.02f, -3.62f, 0};
 

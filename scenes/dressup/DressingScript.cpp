@@ -6,15 +6,14 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 constexpr std::array<DressingScript::Slot, DressingScript::kSlotCount> kRackOrder = {
     DressingScript::Shirt, DressingScript::Hat, DressingScript::Apron, DressingScript::Shoes};
+// The order the hints show the racks in, as a child reads them: hats and
+// shirts on the left, then aprons and shoes on the right.
+constexpr std::array<DressingScript::Slot, DressingScript::kSlotCount> kHintOrder = {
+    DressingScript::Hat, DressingScript::Shirt, DressingScript::Apron, DressingScript::Shoes};
 
 }  // namespace
-
-void DressingScript::resetChoices() {
-    hatNum = shirtNum = apronNum = shoesNum = -1;
-}
 
 const std::vector<engine::ObjRef>& DressingScript::choicesOf(Slot s) const {
     switch (s) {
@@ -68,7 +67,6 @@ int DressingScript::slotOf(const engine::GameObject& item) const {
 }
 
 void DressingScript::start() {
-    setCameraAspect(kAspect);
     stop = false;
     setMultiTouch(false);
     index = 0;
@@ -127,9 +125,7 @@ void DressingScript::wear(Slot s) {
             look->sprite = sprite;
 
     // Back to the rack, still: the animation stays off after a drop.
-    selectedItem = engine::ObjRef();
-    item.setPosition(previousPosition);
-    setSortingLayer(item, flow::kDefaultLayer);
+    acceptDrop({.animation = flow::AfterDrop::KeepStill, .touchesWork = false});
 
     storedChoice(s) = num;
     if (!itemUsed.at(static_cast<std::size_t>(s))) {
@@ -139,7 +135,36 @@ void DressingScript::wear(Slot s) {
             startRoutine(nextScene());
     }
     completeTask(*slot);
-    stop = false;
+    resumeTouches();
+}
+
+// --- hints ---
+
+engine::GameObject* DressingScript::nextItemToShow() const {
+    for (Slot s : kHintOrder) {
+        if (isDressed(s))
+            continue;
+        for (const engine::ObjRef& item : choicesOf(s))
+            if (item && item->activeInHierarchy())
+                return item.get();
+    }
+    return nullptr;
+}
+
+void DressingScript::update() {
+    flow::SceneController::update();
+    if (button && button->activeInHierarchy())
+        return;  // the next button's arrow shows (nextScene)
+    // While an item is carried the hand steps aside and the glow marks its slot.
+    if (const engine::GameObject* carried = selectedItem.get()) {
+        const int s = slotOf(*carried);
+        hint().pointAt(nullptr);
+        hint().glowOn(s < 0 ? nullptr : slotObject(static_cast<Slot>(s)));
+        return;
+    }
+    const engine::GameObject* item = nextItemToShow();
+    hint().pointAt(item);
+    hint().glowOn(item ? slotObject(static_cast<Slot>(slotOf(*item))) : nullptr);
 }
 
 void DressingScript::bind(engine::Binder<DressingScript>& b) {

@@ -36,13 +36,11 @@ class DressingScript : public flow::SceneController {
     static inline int& shirtNum = flow::runState().dressUp.shirtNum;
     static inline int& apronNum = flow::runState().dressUp.apronNum;
     static inline int& shoesNum = flow::runState().dressUp.shoesNum;
-    /// Back to nothing chosen (each test starts a new run).
-    static void resetChoices();
 
     /// The slots in `itemUsed` order.
     enum Slot { Shirt = 0, Hat = 1, Apron = 2, Shoes = 3 };
     static constexpr int kSlotCount = 4;
-    /// The rack list and the chef's slot of a slot kind (the hints read them).
+    /// The rack list and the chef's slot of a slot kind.
     const std::vector<engine::ObjRef>& choicesOf(Slot s) const;
     engine::GameObject* slotObject(Slot s) const;
     /// The slot kind of a rack item, by list membership; -1 for anything else.
@@ -52,6 +50,9 @@ class DressingScript : public flow::SceneController {
     void start() override;
     void OnTouchBegin() override;
     void OnTouchMoved() override;
+    /// The dispatch, then the hints: a hand under a rack item of a slot still
+    /// undressed and a glow on the chef where it goes (also while carried).
+    void update() override;
 
     static void bind(engine::Binder<DressingScript>& b);
 
@@ -60,6 +61,8 @@ class DressingScript : public flow::SceneController {
     void wear(Slot s);
     static int& storedChoice(Slot s);
     const engine::Sprite* lookFor(Slot s, const engine::GameObject& item) const;
+    /// The rack item the hand shows next, or null when every slot is dressed.
+    engine::GameObject* nextItemToShow() const;
 
     int index = 0;  ///< index in `shoes` of the shoe being carried
     int num = 0;    ///< index, within its own list, of the item being carried

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "scenes/dressup/DressingHints.h"
 #include "scenes/dressup/DressingScript.h"
 #include "scenes/dressup/DressupPlayer.h"
 
@@ -10,7 +9,6 @@ namespace scenes {
 
 void registerDressupBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<DressingScript>("DressingScript");
-    registry.add<DressingHints>("DressingHints");
     flow::autoplay::registerScenePlayer("DressingScript", playDressUp);
 }
 

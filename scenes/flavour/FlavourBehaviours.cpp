@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "scenes/flavour/FlavourHints.h"
 #include "scenes/flavour/FlavourPlayer.h"
 #include "scenes/flavour/FlavourSelection.h"
 
@@ -10,7 +9,6 @@ namespace scenes {
 
 void registerFlavourBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<FlavourSelection>("FlavourSelection");
-    registry.add<FlavourHints>("FlavourHints");
     flow::autoplay::registerScenePlayer("FlavourSelection", playFlavourSelection);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+#include "flow/RunState.h"
 
 namespace scenes {
 
@@ -28,7 +29,7 @@ class CamraController : public engine::Behaviour {
     engine::Vec3 cameraPosition;
     bool pressBack = false;  ///< walking left is possible
     /// Walking right is possible. Lives for the whole run: no scene start resets it.
-    static inline bool pressFront = false;
+    static inline bool& pressFront = flow::runState().scenes.pressFront;
     bool isPressed = false;  ///< a hold that began on a navigation button goes on
     bool doOnce = false;     ///< the walk animations were started during this hold
 

@@ -71,13 +71,13 @@ void MarketScript::pickUpBag(engine::GameObject& bag) {
     if (weighDone) {
         const int k = market::bagNumber(bag.name);
         if (k >= 0 && !emptyBag.at(static_cast<std::size_t>(k))) {
-            setShown(cartIndicator, true);
+            hint().show(cartIndicator, true);
             if (needle)
                 engine::tween::rotateTo(*needle, 0, kNeedleBackSeconds);
         }
     } else if (!occupied) {
-        setShown(itemIndicator, false);
-        setShown(weighIndicator, true);
+        hint().show(itemIndicator, false);
+        hint().show(weighIndicator, true);
     }
 }
 
@@ -89,7 +89,7 @@ bool MarketScript::pickUpFruit() {
     stop = true;
     playButtonClick();
     if (putFruits && (fruitName.empty() || fruitName == fruit->tag))
-        setShown(indicator, true);
+        hint().show(indicator, true);
     setSortingLayer(*fruit, flow::kDragLayer);
     previousPosition = fruit->position();
     return true;
@@ -121,12 +121,12 @@ void MarketScript::dragFruit(engine::GameObject& fruit) {
     // Bags 2 and 3 hide the drop hint as soon as a fruit moves; bags 0 and 1
     // only once it is over the bag.
     if (k >= 2)
-        setShown(indicator, false);
+        hint().show(indicator, false);
     engine::GameObject* zone = dropZone(k);
     if (!zone || !boundsOverlap(*zone, fruit))
         return;
     if (k < 2)
-        setShown(indicator, false);
+        hint().show(indicator, false);
     if (fruitName.empty())
         fruitName = fruit.tag;
     else if (fruitName != fruit.tag)
@@ -139,14 +139,14 @@ void MarketScript::releaseBag() {
     if (needle)
         engine::tween::rotateTo(*needle, ang, kNeedleBackSeconds);
     if (!occupied)
-        setShown(itemIndicator, true);
+        hint().show(itemIndicator, true);
 }
 
 // --- a bag onto the scale ---
 
 void MarketScript::putOnScale(engine::GameObject& bag) {
-    selectedItem = engine::ObjRef();
-    setShown(weighIndicator, false);
+    acceptDrop(flow::DropEnd::handedOver());
+    hint().show(weighIndicator, false);
     const engine::Vec3 scale = weighMachine->position();
     const engine::ObjRef ref(&bag);
     engine::tween::move(bag, {scale.x, scale.y + 0.1f, 0}, kOntoScaleSeconds).then([this, ref] {
@@ -157,14 +157,14 @@ void MarketScript::putOnScale(engine::GameObject& bag) {
         temp = b;
         putFruits = true;
         occupied = true;
-        stop = false;
+        resumeTouches();
     });
 }
 
 // --- a fruit into the bag on the scale ---
 
 void MarketScript::acceptFruit(engine::GameObject& fruit, int k) {
-    selectedItem = engine::ObjRef();
+    acceptDrop(flow::DropEnd::handedOver());
     DisableNaviButton();
     engine::Vec3 opening = dropZone(k)->position();
     opening.z = 0;
@@ -240,14 +240,14 @@ void MarketScript::fruitWeighed(engine::GameObject& fruit, int k) {
         num = 0;
         temp = engine::ObjRef();
     }
-    stop = false;
+    resumeTouches();
 }
 
 // --- a full bag into the cart ---
 
 void MarketScript::acceptFullBag(engine::GameObject& bag, int k) {
-    setShown(cartIndicator, false);
-    selectedItem = engine::ObjRef();
+    hint().show(cartIndicator, false);
+    acceptDrop(flow::DropEnd::handedOver());
     DisableNaviButton();
     flyIntoCart(bag, [this, k](engine::GameObject& b) { settleFullBag(b, k); });
 }
@@ -266,12 +266,12 @@ void MarketScript::settleFullBag(engine::GameObject& bag, int k) {
         return;
     if (k >= 0 && static_cast<std::size_t>(k) < itemIndicator.size())
         itemIndicator[static_cast<std::size_t>(k)] = engine::ObjRef();
-    setShown(itemIndicator, true);
+    hint().show(itemIndicator, true);
     weighDone = false;
     occupied = false;
     fruitName = "";
     ang = 0;
-    stop = false;
+    resumeTouches();
 }
 
 }  // namespace scenes

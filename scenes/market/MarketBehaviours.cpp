@@ -3,7 +3,6 @@
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/market/CamraController.h"
-#include "scenes/market/MarketHints.h"
 #include "scenes/market/MarketPlayer.h"
 #include "scenes/market/MarketScript.h"
 
@@ -12,7 +11,6 @@ namespace scenes {
 void registerMarketBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<CamraController>("CamraController");
     registry.add<MarketScript>("MarketScript");
-    registry.add<MarketHints>("MarketHints");
     flow::autoplay::registerScenePlayer("MarketScript", playMarket);
 }
 

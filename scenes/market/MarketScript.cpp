@@ -17,7 +17,6 @@ namespace scenes {
 using engine::setShown;
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 constexpr const char* kCharacterLayer = "Character_Layer";
 /// Where the shopping list rests once it has slid in (canvas units).
 constexpr engine::Vec3 kListPlace{0, -302, 0};
@@ -30,7 +29,6 @@ constexpr float kCartStageSeconds = 1.0f;
 // --- the scene start ---
 
 void MarketScript::start() {
-    setCameraAspect(kAspect);
     stop = true;
     setMultiTouch(false);
     flow::GameManager::showAds = engine::Engine::get().device().online;
@@ -46,6 +44,8 @@ void MarketScript::start() {
     fruitName = "";
     // One counter per kind of fruit, however many the scene wrote down.
     count.resize(market::kKindCount, 0);
+    // The bags glow from the start: as hints they hide while touches are blocked.
+    hint().show(itemIndicator, true);
 
     flow::setAnimatorEnabled(character.get(), true);
     market::setCartAnimatorEnabled(cart.get(), true);
@@ -56,12 +56,12 @@ void MarketScript::start() {
         market::setCartAnimatorEnabled(cart.get(), false);
         if (!scrollView) {
             CamraController::pressFront = true;
-            stop = false;
+            resumeTouches();
             return;
         }
         engine::tween::moveLocal(*scrollView, kListPlace, kListSlideSeconds).then([this] {
             CamraController::pressFront = true;
-            stop = false;
+            resumeTouches();
         });
     });
 }
@@ -95,7 +95,7 @@ void MarketScript::OnTouchBegin() {
         playButtonClick();
         setSortingLayer(entry, flow::kDragLayer);
         if (entry.tag != market::kShopperTag)
-            setShown(cartIndicator, true);
+            hint().show(cartIndicator, true);
         else
             pickUpBag(entry);
         previousPosition = entry.position();
@@ -125,23 +125,64 @@ void MarketScript::OnTouchEnded() {
     engine::GameObject* held = selectedItem.get();
     if (!held)
         return;
-    setShown(cartIndicator, false);
-    setShown(weighIndicator, false);
-    setShown(indicator, false);
-    held->setPosition(previousPosition);
-    if (held->tag == market::kShopperTag)
-        releaseBag();
-    setSortingLayer(*held, flow::kDefaultLayer);
-    flow::stopLoop();
-    selectedItem = engine::ObjRef();
-    stop = false;
+    // The market's pick-up leaves the animation alone, and so does its snap-back.
+    snapBack({.animation = flow::AfterDrop::AsItIs}, [this, held] {
+        hint().show(cartIndicator, false);
+        hint().show(weighIndicator, false);
+        hint().show(indicator, false);
+        if (held->tag == market::kShopperTag)
+            releaseBag();
+    });
+}
+
+void MarketScript::update() {
+    flow::SceneController::update();
+    hint().glowOn(nextToTake());
+}
+
+// --- the hint: what to take next ---
+
+bool MarketScript::lineLeft(const std::string& kind) const {
+    const std::string line = market::kindLine(kind);
+    for (const engine::ObjRef& l : checkList)
+        if (l && l->name == line)
+            return true;
+    return false;
+}
+
+engine::GameObject* MarketScript::nextToTake() const {
+    if (stop || selectedItem || checkList.empty())
+        return nullptr;
+    // The first good still on the list.
+    for (const engine::ObjRef& item : items)
+        if (item && item->tag != market::kShopperTag)
+            return item.get();
+    // Then a piece of fruit the bag on the scale takes.
+    if (putFruits) {
+        for (const engine::ObjRef& fruit : fruits) {
+            if (!fruit)
+                continue;
+            const bool fits = fruitName.empty() ? lineLeft(fruit->tag) : fruit->tag == fruitName;
+            if (fits)
+                return fruit.get();
+        }
+    }
+    // Then the full bag waiting for the cart. (The empty bags glow on their own.)
+    if (weighDone)
+        for (const engine::ObjRef& item : items)
+            if (item && item->tag == market::kShopperTag) {
+                const int k = market::bagNumber(item->name);
+                if (k >= 0 && !emptyBag.at(static_cast<std::size_t>(k)))
+                    return item.get();
+            }
+    return nullptr;
 }
 
 // --- goods into the cart ---
 
 void MarketScript::acceptGoods(engine::GameObject& item) {
-    setShown(cartIndicator, false);
-    selectedItem = engine::ObjRef();
+    hint().show(cartIndicator, false);
+    acceptDrop(flow::DropEnd::handedOver());
     DisableNaviButton();
     if (auto* own = item.get<engine::SpriteRenderer>())
         own->sortingOrder = highestSortingOrder;
@@ -158,7 +199,7 @@ void MarketScript::settleGoods(engine::GameObject& item) {
     }
     if (deliveryDone())
         return;
-    stop = false;
+    resumeTouches();
 }
 
 void MarketScript::flyIntoCart(engine::GameObject& thing,

@@ -57,6 +57,10 @@ class MarketScript : public flow::SceneController {
     void OnTouchBegin() override;
     void OnTouchMoved() override;
     void OnTouchEnded() override;
+    /// The dispatch, then the glow on what to take next: the first good still
+    /// on the list, then a piece of fruit the bag on the scale takes, then the
+    /// full bag waiting for the cart.
+    void update() override;
     /// The end: walking stops for good, the navigation buttons go, the celebration plays.
     void TaskComplete() override;
 
@@ -67,15 +71,14 @@ class MarketScript : public flow::SceneController {
     /// Refills `items` from `itemsR` and `points` from `pointsR`.
     void resetValue();
 
-    // Read by hints and the autoplay.
-    bool scaleFree() const { return !occupied; }
-    bool scaleFilling() const { return putFruits; }
-    bool scaleFull() const { return weighDone; }
-    const std::string& bagKind() const { return fruitName; }
-
     static void bind(engine::Binder<MarketScript>& b);
 
   private:
+    /// What the glow shows next, or null when nothing (or the scene is busy).
+    engine::GameObject* nextToTake() const;
+    /// A line for that kind of fruit is still on the list.
+    bool lineLeft(const std::string& kind) const;
+
     // Goods.
     void acceptGoods(engine::GameObject& item);
     void settleGoods(engine::GameObject& item);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +129,9 @@ TEST(CommandLine, NoDisplaySaysSoAndSuggestsHeadless) {
     const Outcome o = runGame({"--scene", kTestScene}, "", true);
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_NE(o.err.find("--headless"), std::string::npos) << o.err;
+    // One clear message and nothing from the libraries that would have tried.
+    EXPECT_EQ(o.err.rfind("frosting: no display", 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 2) << o.err;
 }
 
 TEST(CommandLine, HeadlessRunsTheFramesItIsGiven) {

@@ -31,17 +31,12 @@ Json fixtureScene(const std::string& file, const std::string& name) {
 
 FlowTest::FlowTest() : driver(game.engine()) {
     // Statics outlive scenes, so each test starts a fresh run by hand.
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
     driver.sceneNameForNumber = flow::sceneNameForNumber;
     driver.handle({{"cmd", "log"}});
     driver.handle({{"cmd", "sounds"}});
 }
 
-FlowTest::~FlowTest() {
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-}
+FlowTest::~FlowTest() {}
 
 void FlowTest::addScene(const Json& doc) {
     engine().scenes().catalog().add(doc["name"].get<std::string>(), doc);

@@ -152,5 +152,14 @@ TEST_F(LoadingScreenJourneyTest,
     EXPECT_EQ(ads()["interstitialShows"], 0);
 }
 
+TEST_F(LoadingScreenJourneyTest, TimeStoppedByAPopUpInTheSceneLeftBehindDoesNotStopTheBar) {
+    ASSERT_TRUE(driver.click("#Next")["ok"].get<bool>());
+    ASSERT_TRUE(stepUntilScene(kLoading, 120));
+    // A pop-up of the menu stopped time just as the scene was left.
+    engine().time().timeScale = 0;
+    ASSERT_TRUE(stepUntilScene(kShopping, 600)) << "the loading bar never filled";
+    EXPECT_EQ(driver.state()["timeScale"], 1.0);
+}
+
 }  // namespace
 }  // namespace flow_test

@@ -18,11 +18,11 @@ class FlowDragProbe : public flow::SceneController {
     std::vector<engine::ObjRef> items;
     std::vector<engine::ObjRef> targets;
     int drops = 0;
+    /// How a drop on a target ends: 0 a snap-back, 1 an accepted drop that
+    /// keeps the item there with the plate on the indicator layer, 2 handed over.
+    int dropMode = 0;
 
-    void start() override {
-        setCameraAspect(1.7708334f);
-        stop = false;
-    }
+    void start() override { stop = false; }
     void OnTouchBegin() override {
         storePointerPosition();
         if (stop)
@@ -37,8 +37,17 @@ class FlowDragProbe : public flow::SceneController {
         if (target < 0)
             return;
         ++drops;
-        completeTask(*targets[static_cast<std::size_t>(target)]);
-        snapBack();
+        engine::GameObject& plate = *targets[static_cast<std::size_t>(target)];
+        completeTask(plate);
+        if (dropMode == 1)
+            acceptDrop({.layer = "Indicator_Layer",
+                        .animation = flow::AfterDrop::KeepStill,
+                        .backToPickUp = false,
+                        .group = {engine::ObjRef(&plate)}});
+        else if (dropMode == 2)
+            acceptDrop(flow::DropEnd::handedOver());
+        else
+            snapBack();
     }
 
     static void bind(engine::Binder<FlowDragProbe>& b) {
@@ -46,6 +55,7 @@ class FlowDragProbe : public flow::SceneController {
         b.field("items", &FlowDragProbe::items);
         b.field("targets", &FlowDragProbe::targets);
         b.field("drops", &FlowDragProbe::drops);
+        b.field("dropMode", &FlowDragProbe::dropMode);
     }
 };
 
@@ -82,8 +92,12 @@ class SceneControllerTest : public FlowTest {
 using Clips = std::vector<std::string>;
 const Json kCookieHome = Json::array({-4, 0, 0});
 
-TEST_F(SceneControllerTest, StartSetsTheCameraAspect) {
-    EXPECT_FLOAT_EQ(driver.state()["aspect"].get<float>(), 1.7708334f);
+TEST_F(SceneControllerTest, TheCameraAspectComesFromTheSceneFile) {
+    Json doc = fixtureScene("drag_scene.json", "Flow Drag Scene 3:2");
+    doc["camera"] = {{"aspect", 1.5}};
+    openScene(doc);
+    game.step();
+    EXPECT_FLOAT_EQ(driver.state()["aspect"].get<float>(), 1.5f);
 }
 
 TEST_F(SceneControllerTest, PickUpCarriesTheItemOnTheDragLayerWithEveryChildInactiveOnesIncluded) {
@@ -132,6 +146,34 @@ TEST_F(SceneControllerTest, DropOnTheTargetEndsTheTaskThere) {
     EXPECT_EQ(at("#Sparkle.playing"), true);
     EXPECT_EQ(effectsHeard(), (Clips{"ui/click", "ui/chime"}));
     EXPECT_EQ(at("#Cookie.position"), kCookieHome);
+}
+
+TEST_F(SceneControllerTest, ADropEndsAsTheSceneAsksForTheItemAndItsGroup) {
+    struct Case {
+        int mode;
+        bool backHome;
+        const char* itemLayer;
+        const char* plateLayer;
+        bool animated;
+        bool touchesWork;
+    };
+    for (const Case& c : {Case{0, true, "Default_Layer", "Default_Layer", true, true},
+                          Case{1, false, "Indicator_Layer", "Indicator_Layer", false, true},
+                          Case{2, false, "Drag_Layer", "Default_Layer", false, false}}) {
+        SCOPED_TRACE(c.mode);
+        openScene(fixtureScene("drag_scene.json"));
+        game.step(80);
+        ASSERT_TRUE(driver.set("FlowDragProbe.dropMode", c.mode)["ok"].get<bool>());
+        ASSERT_TRUE(driver.drag("#Cookie", "#Plate", 15)["ok"].get<bool>());
+        EXPECT_EQ(at("FlowDragProbe.drops"), 1);
+        EXPECT_EQ(at("FlowDragProbe.selectedItem"), nullptr);
+        EXPECT_EQ(at("#Cookie.position") == kCookieHome, c.backHome);
+        for (const char* part : {"Cookie", "Icing", "Cherry"})
+            EXPECT_EQ(layer(part), c.itemLayer) << part;
+        EXPECT_EQ(layer("Plate"), c.plateLayer);
+        EXPECT_EQ(at("#Cookie.animator"), c.animated);
+        EXPECT_EQ(at("FlowDragProbe.stop"), !c.touchesWork);
+    }
 }
 
 TEST_F(SceneControllerTest, AnItemHeldStillIsNotTestedAgainstTheTargets) {

@@ -88,7 +88,8 @@ TEST_F(SceneSequenceTest, DoublePressStartsTwoRoutinesAndStillLeadsToTheRequeste
     EXPECT_EQ(engine().scenes().loadsCompleted(), loads + 2);
 }
 
-TEST_F(SceneSequenceTest, TimeScaleZeroHoldsTheGameTimeWaitAndTheBarButNotTheRealTimeWait) {
+TEST_F(SceneSequenceTest,
+       TimeScaleZeroHoldsTheGameTimeWaitAndTheBarButNotTheRealTimeWaitNorANewLoadingScreen) {
     openPlayScene();
     press("#Next");
     engine().time().timeScale = 0;
@@ -102,10 +103,20 @@ TEST_F(SceneSequenceTest, TimeScaleZeroHoldsTheGameTimeWaitAndTheBarButNotTheRea
     ASSERT_TRUE(stepUntilScene(kLoading, 60)) << "the fader's wait counts real time";
     EXPECT_EQ(direction(), -1);
 
+    // The pause belonged to a pop-up of the scene left behind, which can no
+    // longer be dismissed: the loading screen's start lifts it, or the bar
+    // would never fill.
+    game.step();
+    EXPECT_EQ(engine().time().timeScale, 1);
+    // A pause while the loading screen shows holds the bar and the fader.
+    engine().time().timeScale = 0;
+    const float held = fill();
+    const Json fader = value("ScreenFader.a");
+    const std::string text = percentage();
     game.step(120);
-    EXPECT_EQ(fill(), 0) << "the bar fills in game time";
-    EXPECT_EQ(percentage(), "Loading: 0%");
-    EXPECT_EQ(value("ScreenFader.a"), 1) << "the new fader stands still too";
+    EXPECT_EQ(fill(), held) << "the bar fills in game time";
+    EXPECT_EQ(percentage(), text);
+    EXPECT_EQ(value("ScreenFader.a"), fader) << "the new fader stands still too";
 
     engine().time().timeScale = 1;
     ASSERT_TRUE(stepUntilScene(kShopping, 300));

@@ -23,7 +23,7 @@ TEST(MainMenuPlayer, FinishesTheMenuOnFirstAndLaterRuns) {
         run.open();
         const flow::autoplay::ScenePlayer* player = flow::autoplay::scenePlayer("MainMenuScript");
         ASSERT_NE(player, nullptr);
-        flow::autoplay::PlayContext play(run.t().engine(), run.driver(), "");
+        flow::autoplay::PlayContext play(run.t.engine(), run.driver, "");
         EXPECT_TRUE((*player)(play)) << play.failure();
         EXPECT_TRUE(run.reaches("LoadingScene", 240));
         EXPECT_EQ(run.setting("Consent"), 1);

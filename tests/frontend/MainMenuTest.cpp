@@ -33,7 +33,7 @@ std::vector<std::string> shownButtons(MenuRun& run) {
 
 int countNamed(MenuRun& run, const std::string& name) {
     int n = 0;
-    run.t()->world().forEach([&](engine::GameObject& o) { n += o.name == name ? 1 : 0; });
+    run.t->world().forEach([&](engine::GameObject& o) { n += o.name == name ? 1 : 0; });
     return n;
 }
 
@@ -44,7 +44,7 @@ int countNamed(MenuRun& run, const std::string& name) {
 TEST(MainMenuStart, FirstRunOnlineAsksForPrivacyWithTheGamePaused) {
     MenuRun run;
     run.open();
-    run.t().step();
+    run.t.step();
     EXPECT_TRUE(run.get("GameManager.mobAdsInitialized").get<bool>());
     EXPECT_TRUE(shownButtons(run).empty()) << "the buttons wait for the privacy pop-up";
     EXPECT_TRUE(run.shown("ConsentPanel")) << "nobody has answered the consent question yet";
@@ -73,22 +73,22 @@ TEST(MainMenuStart, FirstRunOnlineAsksForPrivacyWithTheGamePaused) {
 TEST(MainMenuStart, FirstRunOfflineLeavesAdvertisingAloneButStillShowsTheNotice) {
     MenuRun run({.online = false});
     run.open();
-    run.t().step();
+    run.t.step();
     EXPECT_FALSE(run.hasSetting("ConsentSet"));
     EXPECT_FALSE(run.get("GameManager.mobAdsInitialized").get<bool>());
     EXPECT_TRUE(run.shown("ConsentPanel"));
     run.until("#PrivacyPopUp.activeSelf", true, 75);
     EXPECT_EQ(run.timeScale(), 0.0f);
-    run.t().step(120);
+    run.t.step(120);
     EXPECT_FALSE(run.get("MobAdsNetwork.initialized").get<bool>());
 }
 
 TEST(MainMenuStart, AfterTheNoticeWasDismissedTheButtonsComeBackAtOnce) {
     MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.open();
-    run.t().step();
+    run.t.step();
     EXPECT_EQ(shownButtons(run), kMenuButtons);
-    run.t().step(120);
+    run.t.step(120);
     EXPECT_FALSE(run.shown("PrivacyPopUp"));
     EXPECT_EQ(run.timeScale(), 1.0f);
 }
@@ -100,7 +100,7 @@ TEST(MainMenuStart, AConsentValueOtherThanOneAsksAgainAndDismissingRepairsIt) {
         MenuRun run({.settings = {{"Consent", stored}, {"ConsentSet", 0}}});
         run.add(kElsewhere);
         run.open();
-        run.t().step();
+        run.t.step();
         EXPECT_TRUE(shownButtons(run).empty()) << "the buttons wait for the privacy pop-up";
         run.until("#PrivacyPopUp.activeSelf", true, 75);
         EXPECT_EQ(run.timeScale(), 0.0f);
@@ -115,7 +115,7 @@ TEST(MainMenuStart, AConsentValueOtherThanOneAsksAgainAndDismissingRepairsIt) {
         // Repaired for good: the next visit brings the buttons back at once.
         run.visit("Elsewhere");
         run.visit("1. Main Menu Scene");
-        run.t().step(120);
+        run.t.step(120);
         EXPECT_EQ(shownButtons(run), kMenuButtons);
         EXPECT_FALSE(run.shown("PrivacyPopUp"));
     }
@@ -141,7 +141,7 @@ TEST(MainMenuConsent, TheMenuStartStoresNoConsentAndNeverOverwritesAnAnswer) {
             o.settings["ConsentSet"] = *c.stored;
         MenuRun run(o);
         run.open();
-        run.t().step(3);
+        run.t.step(3);
         EXPECT_EQ(run.setting("ConsentSet"), c.after.value_or(-99)) << "-99: nothing stored";
         EXPECT_EQ(run.shown("ConsentPanel"), !c.stored.has_value())
             << "the panel asks exactly while no answer is stored";
@@ -155,13 +155,13 @@ TEST(MainMenuConsent, AGrownUpsAnswerSurvivesEveryLaterMenuStart) {
         MenuRun run;
         run.add(kElsewhere);
         run.open();
-        run.t().step();
+        run.t.step();
         run.click(button);
         EXPECT_EQ(run.setting("ConsentSet"), expected);
         EXPECT_FALSE(run.shown("ConsentPanel"));
         run.visit("Elsewhere");
         run.visit("1. Main Menu Scene");
-        run.t().step(3);
+        run.t.step(3);
         EXPECT_EQ(run.setting("ConsentSet"), expected);
         EXPECT_FALSE(run.shown("ConsentPanel"));
     }
@@ -170,7 +170,7 @@ TEST(MainMenuConsent, AGrownUpsAnswerSurvivesEveryLaterMenuStart) {
 TEST(MainMenuConsent, ThePrivacyPanelOpensFromTheConsentPanelAndCloses) {
     MenuRun run;
     run.open();
-    run.t().step();
+    run.t.step();
     run.click("ConsentRead");
     EXPECT_TRUE(run.shown("PrivacyPanel"));
     run.click("PanelOkay");
@@ -186,7 +186,7 @@ TEST(MainMenuButtons, AButtonHiddenBeforeTheNoticeStaysHiddenAfterEveryRestore) 
     Json doc = MenuRun::menuScene();
     MenuRun::element(doc, "ExitButton")["active"] = false;
     run.open(doc);
-    run.t().step();
+    run.t.step();
     EXPECT_EQ(run.get("UIEffectAndAdsScript.buttonsWhichAreFalse"), Json::array({2}));
     EXPECT_FALSE(run.shown("ExitButton"));
     EXPECT_TRUE(run.shown("PlayButton"));
@@ -212,12 +212,12 @@ TEST(MainMenuButtons, AButtonHiddenBeforeTheNoticeStaysHiddenAfterEveryRestore) 
 TEST(MainMenuIntro, ThePlayButtonCanOnlyBePressedOnceTheIntroHasRun) {
     MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.open();
-    run.t().step(60);
+    run.t.step(60);
     EXPECT_FALSE(run.get("#PlayButton.interactable").get<bool>());
     EXPECT_FALSE(run.get("#Chef.animator").get<bool>()) << "still walking in";
     run.click("PlayButton");
-    run.t().step(150);
-    EXPECT_EQ(run.driver().state()["scene"], "1. Main Menu Scene")
+    run.t.step(150);
+    EXPECT_EQ(run.driver.state()["scene"], "1. Main Menu Scene")
         << "a press during the intro does nothing";
 
     run.finishIntro();
@@ -238,7 +238,7 @@ TEST(MainMenuIntro, ThePlayButtonLeadsThroughTheLoadingScreenToTheChef) {
     run.open();
     run.finishIntro();
     const std::string chefScene = "2. Chef Dress Up Scene";
-    if (!run.t()->scenes().catalog().has(chefScene))
+    if (!run.t->scenes().catalog().has(chefScene))
         run.add({{"name", chefScene}, {"objects", Json::array()}});
     run.click("PlayButton");
     EXPECT_TRUE(run.reaches("LoadingScene", 240));
@@ -269,7 +269,7 @@ TEST(MainMenuPage, TheWebsiteButtonOpensTheAuthoredLink) {
     run.open();
     run.finishIntro();
     run.click("WebsiteButton");
-    const auto& urls = run.t()->device().openedUrls();
+    const auto& urls = run.t->device().openedUrls();
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0], run.get("UIEffectAndAdsScript.websiteLink").get<std::string>());
     EXPECT_EQ(urls[0].rfind("https://", 0), 0u);
@@ -281,7 +281,7 @@ TEST(MainMenuMusic, TheMusicIsKeptAndReplacedByTheFreshCopyOnTheNextVisit) {
     MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.add(kElsewhere);
     run.open();
-    run.t().step();
+    run.t.step();
     const Json first = run.get("#BGMusic.id");
     EXPECT_EQ(run.get("MainMenuScript.bgMusic.id"), first);
 
@@ -290,7 +290,7 @@ TEST(MainMenuMusic, TheMusicIsKeptAndReplacedByTheFreshCopyOnTheNextVisit) {
     EXPECT_EQ(run.get("#BGMusic.id"), first) << "the music plays on through other scenes";
 
     run.visit("1. Main Menu Scene");
-    run.t().step();
+    run.t.step();
     EXPECT_EQ(countNamed(run, "BGMusic"), 1) << "the old copy is gone";
     const Json second = run.get("#BGMusic.id");
     EXPECT_NE(second, first);
@@ -306,13 +306,13 @@ TEST(MenuEffects, TheMenuReShowsAHiddenBanner) {
     MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.add(kElsewhere);
     run.open();
-    run.t().step();
+    run.t.step();
     EXPECT_FALSE(run.get("GameManager.isBannerHide").get<bool>());
     // A loading screen hides the banner and owes a re-show.
-    run.driver().set("GameManager.isBannerHide", true);
+    run.driver.set("GameManager.isBannerHide", true);
     run.visit("Elsewhere");
     run.visit("1. Main Menu Scene");
-    run.t().step();
+    run.t.step();
     EXPECT_FALSE(run.get("GameManager.isBannerHide").get<bool>());
     EXPECT_FALSE(run.get("GameManager.showAds").get<bool>())
         << "the menu asks for no full-screen ad";
@@ -333,8 +333,8 @@ TEST(MenuEffects, OtherScenesSetTheirOwnBannerAndAdvertisementFlags) {
                                         << ", full-screen " << c.showConsoliAds);
         MenuRun run({.online = c.online, .settings = {{"Consent", 1}, {"ConsentSet", 0}}});
         run.open();  // the menu initialises the advertising service when it can
-        run.t().step();
-        run.driver().set("GameManager.mobAdsInitialized", true);
+        run.t.step();
+        run.driver.set("GameManager.mobAdsInitialized", true);
         run.add({{"name", "Other Scene"},
                  {"objects",
                   {{{"name", "Effects"},
@@ -344,9 +344,9 @@ TEST(MenuEffects, OtherScenesSetTheirOwnBannerAndAdvertisementFlags) {
                         {{"showBannerAd", c.showBannerAd},
                          {"showConsoliAds", c.showConsoliAds}}}}}}}}}});
         run.visit("Other Scene");
-        run.t().step();
+        run.t.step();
         EXPECT_EQ(run.get("GameManager.showAds").get<bool>(), c.showAds);
         EXPECT_EQ(run.get("GameManager.isBannerHide").get<bool>(), c.isBannerHide);
-        EXPECT_TRUE(run.t()->input().multiTouch);
+        EXPECT_TRUE(run.t->input().multiTouch);
     }
 }

@@ -14,17 +14,10 @@
 
 namespace frontend_tests {
 
-MenuRun::MenuRun(RunOptions options) {
-    // Statics live for a run; every test is a run of its own.
-    flow::GameManager::resetFlags();
-    frontend::MainMenuScript::resetStatics();
-    frontend::RateUsScript::resetStatics();
-    testing_support::TestEngineOptions o;
-    o.online = options.online;
-    engine_ = std::make_unique<testing_support::TestEngine>(o);
+MenuRun::MenuRun(RunOptions options)
+    : SceneFixture({.scene = "1. Main Menu Scene", .online = options.online, .enter = false}) {
     for (const auto& [key, value] : options.settings)
-        engine_->engine().settings().setInt(key, value);
-    driver_ = std::make_unique<engine::automation::Driver>(engine_->engine());
+        t->settings().setInt(key, value);
 }
 
 Json MenuRun::menuScene() {
@@ -54,39 +47,29 @@ Json& MenuRun::element(Json& doc, const std::string& name) {
 }
 
 void MenuRun::open(const Json& doc) {
-    engine_->loadScene(doc);
+    t.loadScene(doc);
 }
 
 void MenuRun::add(const Json& doc) {
-    engine_->engine().scenes().catalog().add(doc.at("name").get<std::string>(), doc);
+    t->scenes().catalog().add(doc.at("name").get<std::string>(), doc);
 }
 
 void MenuRun::visit(const std::string& sceneName) {
-    const Json answer = driver_->load(sceneName);
+    const Json answer = driver.load(sceneName);
     ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
-}
-
-void MenuRun::until(const std::string& path, const Json& value, int maxFrames) {
-    const Json answer = driver_->until(path, value, maxFrames);
-    EXPECT_TRUE(answer.value("ok", false))
-        << path << " never became " << value << ": " << answer.dump();
 }
 
 bool MenuRun::reaches(const std::string& sceneName, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (engine_->engine().scenes().activeScene() == sceneName)
+        if (t->scenes().activeScene() == sceneName)
             return true;
-        engine_->step();
+        t.step();
     }
-    return engine_->engine().scenes().activeScene() == sceneName;
+    return t->scenes().activeScene() == sceneName;
 }
 
 void MenuRun::finishIntro() {
     until("#PlayButton.interactable", true);
-}
-
-Json MenuRun::get(const std::string& path) {
-    return driver_->value(path);
 }
 
 bool MenuRun::shown(const std::string& objectName) {
@@ -94,29 +77,23 @@ bool MenuRun::shown(const std::string& objectName) {
 }
 
 float MenuRun::volume(const std::string& objectName) {
-    engine::GameObject* o = engine_->engine().world().findByName(objectName);
+    engine::GameObject* o = t->world().findByName(objectName);
     engine::AudioSource* source = o ? o->get<engine::AudioSource>() : nullptr;
     EXPECT_NE(source, nullptr) << objectName << " has no audio source";
     return source ? source->volume : -1;
 }
 
 int MenuRun::setting(const std::string& key, int absent) {
-    const engine::Settings& s = engine_->engine().settings();
+    const engine::Settings& s = t->settings();
     return s.hasKey(key) ? s.getInt(key) : absent;
 }
 
 bool MenuRun::hasSetting(const std::string& key) {
-    return engine_->engine().settings().hasKey(key);
+    return t->settings().hasKey(key);
 }
 
 float MenuRun::timeScale() {
-    return engine_->engine().time().timeScale;
-}
-
-void MenuRun::click(const std::string& buttonName) {
-    const Json answer = driver_->click("#" + buttonName);
-    EXPECT_TRUE(answer.value("ok", false))
-        << "could not press " << buttonName << ": " << answer.dump();
+    return t->time().timeScale;
 }
 
 }  // namespace frontend_tests

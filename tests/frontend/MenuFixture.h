@@ -1,16 +1,12 @@
-// A run of the game for the front end's tests: a fresh headless engine (so
-// fresh settings and statics, as after installing the game) with the
-// automation driver, and the main-menu scene as the game ships it.
+// A run of the game for the front end's tests: the scene fixture (a fresh
+// run, as after installing the game) with stored settings, and the main-menu
+// scene as the game ships it or a changed copy of it.
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/automation/Driver.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace frontend_tests {
 
@@ -22,7 +18,7 @@ struct RunOptions {
     std::map<std::string, int> settings;
 };
 
-class MenuRun {
+class MenuRun : public testing_support::SceneFixture {
   public:
     explicit MenuRun(RunOptions options = {});
 
@@ -39,27 +35,23 @@ class MenuRun {
     void add(const Json& doc);
 
     /// Runs frames until the path reads `value`; fails the test when it never does.
-    void until(const std::string& path, const Json& value, int maxFrames = 600);
+    void until(const std::string& path, const Json& value, int maxFrames = 600) {
+        SceneFixture::until(path, value, maxFrames);
+    }
     /// Runs frames until the scene is the active one; false when it never is.
     bool reaches(const std::string& sceneName, int maxFrames);
     /// Runs the intro to its end, until the play button can be pressed.
     void finishIntro();
 
-    Json get(const std::string& path);
+    Json get(const std::string& path) { return value(path); }
+    /// The object's own active flag (a parent may still hide it).
     bool shown(const std::string& objectName);
     float volume(const std::string& objectName);
     int setting(const std::string& key, int absent = -99);
     bool hasSetting(const std::string& key);
     float timeScale();
-    /// Presses a UI button as the player does; fails the test when it cannot be pressed.
-    void click(const std::string& buttonName);
-
-    testing_support::TestEngine& t() { return *engine_; }
-    engine::automation::Driver& driver() { return *driver_; }
-
-  private:
-    std::unique_ptr<testing_support::TestEngine> engine_;
-    std::unique_ptr<engine::automation::Driver> driver_;
+    /// Presses a UI button (by name) as the player does; fails the test when it cannot be pressed.
+    void click(const std::string& buttonName) { SceneFixture::click("#" + buttonName); }
 };
 
 }  // namespace frontend_tests

@@ -78,8 +78,8 @@ TEST(ExitPopUp, TheExitButtonAndTheBackKeyBothAskBeforeQuitting) {
         {"exit button", [](MenuRun& run) { run.click("ExitButton"); }},
         {"back key",
          [](MenuRun& run) {
-             run.driver().key("down");
-             run.driver().key("up");
+             run.driver.key("down");
+             run.driver.key("up");
          }},
     };
     for (const auto& opener : openers) {
@@ -90,38 +90,38 @@ TEST(ExitPopUp, TheExitButtonAndTheBackKeyBothAskBeforeQuitting) {
         const int logged = exitLogLines();
 
         opener.open(run);
-        run.t().step(3);
+        run.t.step(3);
         EXPECT_TRUE(run.shown("ExitPopBg"));
         EXPECT_TRUE(run.shown("ExitDim"));
         for (const std::string& b : menuButtons)
             EXPECT_FALSE(run.shown(b)) << b << " waits behind the pop-up";
-        EXPECT_FALSE(run.t()->device().quitRequested()) << "asking is not leaving";
+        EXPECT_FALSE(run.t->device().quitRequested()) << "asking is not leaving";
         EXPECT_EQ(exitLogLines(), logged + 1);
 
         run.click("ExitNo");
-        run.t().step(3);
+        run.t.step(3);
         EXPECT_FALSE(run.shown("ExitPopBg"));
         EXPECT_FALSE(run.shown("ExitDim"));
         for (const std::string& b : menuButtons)
             EXPECT_TRUE(run.shown(b)) << b << " is back";
-        EXPECT_FALSE(run.t()->device().quitRequested());
+        EXPECT_FALSE(run.t->device().quitRequested());
         EXPECT_TRUE(run.get("#PlayButton.interactable").get<bool>());
 
         opener.open(run);
-        run.t().step(3);
+        run.t.step(3);
         run.click("ExitYes");
-        EXPECT_TRUE(run.t()->device().quitRequested());
+        EXPECT_TRUE(run.t->device().quitRequested());
     }
 }
 
 TEST(ExitPopUp, HoldingEscapeOpensItOnce) {
     MenuRun run(kReturningPlayer);
     run.open();
-    run.t().step();
+    run.t.step();
     EXPECT_FALSE(run.shown("ExitPopBg"));
     EXPECT_FALSE(run.shown("ExitDim"));
-    run.driver().key("down");
-    run.t().step(10);
+    run.driver.key("down");
+    run.t.step(10);
     EXPECT_TRUE(run.shown("ExitPopBg"));
     EXPECT_TRUE(run.shown("ExitDim"));
     EXPECT_EQ(exitLogLines(), 1);
@@ -130,16 +130,16 @@ TEST(ExitPopUp, HoldingEscapeOpensItOnce) {
 TEST(ExitPopUp, NoWhileEscapeIsStillHeldOpensItAgain) {
     MenuRun run(kReturningPlayer);
     run.open();
-    run.t().step();
-    run.driver().key("down");
+    run.t.step();
+    run.driver.key("down");
     run.click("ExitNo");
-    run.t().step();
+    run.t.step();
     EXPECT_TRUE(run.shown("ExitPopBg")) << "the key is still held";
     EXPECT_EQ(exitLogLines(), 2);
 
-    run.driver().key("up");
+    run.driver.key("up");
     run.click("ExitNo");
-    run.t().step(5);
+    run.t.step(5);
     EXPECT_FALSE(run.shown("ExitPopBg"));
     EXPECT_FALSE(run.shown("ExitDim"));
     EXPECT_EQ(exitLogLines(), 2);
@@ -148,13 +148,13 @@ TEST(ExitPopUp, NoWhileEscapeIsStillHeldOpensItAgain) {
 TEST(ExitPopUp, YesClicksAndQuits) {
     MenuRun run(kReturningPlayer);
     run.open();
-    run.t().step();
-    run.driver().key("down");
-    run.driver().key("up");
-    run.driver().handle({{"cmd", "sounds"}});  // forget the start's sounds
+    run.t.step();
+    run.driver.key("down");
+    run.driver.key("up");
+    run.driver.handle({{"cmd", "sounds"}});  // forget the start's sounds
     run.click("ExitYes");
-    EXPECT_TRUE(run.t()->device().quitRequested());
-    const Json events = run.driver().handle({{"cmd", "sounds"}})["events"];
+    EXPECT_TRUE(run.t->device().quitRequested());
+    const Json events = run.driver.handle({{"cmd", "sounds"}})["events"];
     bool clicked = false;
     for (const Json& e : events)
         clicked |= e.value("clip", Json()) == "ui/click" && e.value("source", "") == "ButtonSounds";
@@ -165,8 +165,8 @@ TEST(ExitPopUp, TheBackKeyWaitsWhileThePrivacyNoticeIsUp) {
     MenuRun run;
     run.open();
     run.until("#PrivacyPopUp.activeSelf", true, 75);
-    run.driver().key("down");
-    run.t().step(3);
+    run.driver.key("down");
+    run.t.step(3);
     EXPECT_FALSE(run.shown("ExitPopBg"));
     EXPECT_EQ(exitLogLines(), 0);
 }
@@ -186,7 +186,7 @@ TEST(RateUs, TheMenuButtonOffersItOverADimmedPausedGame) {
 
     run.click("RateNow");
     EXPECT_EQ(run.setting("IsWeRated"), 1);
-    EXPECT_EQ(run.t()->device().openedUrls(),
+    EXPECT_EQ(run.t->device().openedUrls(),
               std::vector<std::string>{"market://details?id=com.frostingkitchen.dollcake"});
     EXPECT_EQ(run.timeScale(), 1.0f);
     EXPECT_FALSE(run.shown("RateUsPopUp"));
@@ -195,7 +195,7 @@ TEST(RateUs, TheMenuButtonOffersItOverADimmedPausedGame) {
     run.until("#RateDim.color", Json::array({1, 1, 1, 0}), 45);
 
     run.click("RateButton");  // rated: never again
-    run.t().step(60);
+    run.t.step(60);
     EXPECT_FALSE(run.shown("RateUsPopUp"));
     EXPECT_FALSE(run.get("#RateDim.raycastTarget").get<bool>());
 }
@@ -205,7 +205,7 @@ TEST(RateUs, OfflineItNeverShows) {
     run.open();
     run.finishIntro();
     run.click("RateButton");
-    run.t().step(60);
+    run.t.step(60);
     EXPECT_FALSE(run.shown("RateUsPopUp"));
     EXPECT_FALSE(run.get("#RateDim.raycastTarget").get<bool>());
     EXPECT_EQ(run.timeScale(), 1.0f);
@@ -228,7 +228,7 @@ TEST(RateUs, LaterSkipsTheNextCounterBasedStarts) {
         std::vector<int> offered;
         for (int start = 1; start <= 7; ++start) {
             run.visit("Rate Scene");
-            run.t().step(45);  // the dim fades in over half a second
+            run.t.step(45);  // the dim fades in over half a second
             if (!run.shown("PopUp"))
                 continue;
             offered.push_back(start);
@@ -245,12 +245,12 @@ TEST(RateUs, RatingStopsTheCounterBasedOffers) {
     MenuRun run;
     run.add(counterBasedScene(0));
     run.visit("Rate Scene");
-    run.t().step(45);
+    run.t.step(45);
     run.click("Rate");
     EXPECT_EQ(run.setting("IsWeRated"), 1);
     for (int start = 0; start < 3; ++start) {
         run.visit("Rate Scene");
-        run.t().step(45);
+        run.t.step(45);
         EXPECT_FALSE(run.shown("PopUp"));
     }
 }

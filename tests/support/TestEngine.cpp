@@ -6,6 +6,7 @@
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/RunState.h"
 
 namespace testing_support {
 
@@ -18,6 +19,8 @@ std::string assetsDir() {
 
 TestEngine::TestEngine(TestEngineOptions o) {
     app::registerAllBehaviours();
+    // Values that live for a run outlive scenes and engines: every test is a fresh run.
+    flow::resetRunState();
     engine::log::setEchoToStderr(false);
     engine::log::clearKept();
     engine::EngineOptions eo;

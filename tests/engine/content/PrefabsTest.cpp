@@ -2,6 +2,7 @@
 // entry's keys and overrides applied on top.
 #include <gtest/gtest.h>
 
+#include "engine/automation/Driver.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestEngine.h"
@@ -59,6 +60,31 @@ TEST(Prefabs, AnEntryNamingAPrefabBuildsItWithTheEntrysKeysOnTop) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->states.size(), 2u);
     EXPECT_EQ(a->defaultState, "wheelAnimation");
+}
+
+TEST(Prefabs, AnEntrySetsFieldsOfThePrefabsOwnBehavioursAndUiElementsNamePrefabsToo) {
+    TestEngine t;
+    t.loadScene(json::parse(R"({
+      "name": "Prefab Services",
+      "objects": [
+        {"name": "ScreenFader", "prefab": "screen_fader",
+         "behaviours": [{"class": "ScreenFader", "fields": {"FadingSpeed": 0.8}}]},
+        {"name": "SoundManager", "prefab": "sound_hub"}
+      ],
+      "ui": [
+        {"name": "Next", "prefab": "next_button", "active": true,
+         "behaviours": [{"class": "GoToNextSceneScript", "fields": {"sceneNumber": 7}}]}
+      ]
+    })"));
+    automation::Driver driver(t.engine());
+    EXPECT_EQ(driver.value("ScreenFader.FadingSpeed"), 0.8) << "the entry's field wins";
+    EXPECT_EQ(driver.value("ScreenFader.FadingTexture"), "ui/fade") << "the prefab's stays";
+    EXPECT_EQ(driver.value("#ScreenFader.behaviours").size(), 1u)
+        << "a behaviour of a class the prefab has is not added twice";
+    EXPECT_EQ(driver.value("SoundManager.loopSource.name"), "Loop");
+    EXPECT_EQ(driver.value("GoToNextSceneScript.sceneNumber"), 7);
+    EXPECT_TRUE(driver.value("#Next.active").get<bool>());
+    EXPECT_FALSE(driver.value("#Next Arrow.activeSelf").get<bool>());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings store: values survive a restart, a damaged file gives defaults
 // with one error line (never a crash), and a failed write keeps the old file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -155,5 +156,64 @@ TEST_F(SettingsTest, ReloadSeesAnotherWriter) {
     fs::remove(file());
     b.reload();
     EXPECT_FALSE(b.hasKey("Consent")) << "a missing file is a first run, not an error";
+    EXPECT_EQ(errorLines(), 0);
+}
+
+TEST_F(SettingsTest, FailingSavesSaySoOnceAndValuesStayInMemory) {
+    Settings s(folder());
+    s.setInt("Consent", 1);
+    // A folder the game cannot write into (read-only, full) fails every save
+    // alike; a directory where the temporary file goes stands in for it, as
+    // permissions do not stop root.
+    const std::string blocker = file() + "." + std::to_string(::getpid()) + ".tmp";
+    fs::create_directories(blocker);
+    engine::log::clearKept();
+    for (int v = 2; v <= 6; ++v)
+        s.setInt("Consent", v);
+    EXPECT_EQ(errorLines(), 1) << "one line for the whole run, not one per save";
+    EXPECT_EQ(s.getInt("Consent"), 6) << "the game plays on with the value in memory";
+
+    fs::remove(blocker);
+    s.setInt("Volume", 3);  // the folder works again: everything in memory is saved
+    Settings again(folder());
+    EXPECT_EQ(again.getInt("Consent"), 6);
+    EXPECT_EQ(again.getInt("Volume"), 3);
+
+    fs::create_directories(blocker);
+    engine::log::clearKept();
+    s.setInt("Consent", 7);
+    EXPECT_EQ(errorLines(), 1) << "a new failure after a success is said again";
+}
+
+TEST_F(SettingsTest, TemporariesOfKilledWritersAreRemovedAtStart) {
+    fs::create_directories(dir_);
+    // A pid that is surely no longer running: a child that has exited and
+    // been reaped.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    const std::string dead = "settings.json." + std::to_string(child) + ".tmp";
+    const std::string live = "settings.json." + std::to_string(::getppid()) + ".tmp";
+    const std::vector<std::string> kept = {
+        live,                      // another game may be writing it right now
+        "settings.json.tmp",       // not our pattern
+        "settings.json.12ab.tmp",  // not our pattern
+        "notes.json.1.tmp",        // another file's temporary
+        "settings.json.bak",
+    };
+    for (const auto& name : kept)
+        std::ofstream(dir_ / name) << "{";
+    std::ofstream(dir_ / dead) << "{\"Consent\": 1, \"cut";
+    writeFile(R"({"Consent": 2})");
+
+    Settings s(folder());
+    EXPECT_EQ(s.getInt("Consent"), 2);
+    EXPECT_FALSE(fs::exists(dir_ / dead));
+    for (const auto& name : kept)
+        EXPECT_TRUE(fs::exists(dir_ / name)) << name;
     EXPECT_EQ(errorLines(), 0);
 }

@@ -5,10 +5,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/automation/Driver.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace cashier_test {
 
@@ -16,22 +13,14 @@ using Json = nlohmann::json;
 
 constexpr const char* kScene = "4. Cashier Scene";
 
-struct CashierFixture {
+struct CashierFixture : testing_support::SceneFixture {
     /// `edit` may change the scene document before it loads.
-    explicit CashierFixture(const std::function<void(Json&)>& edit = {});
-
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
-
-    Json value(const std::string& path) { return driver.value(path); }
-    Json field(const std::string& name) { return value("CashRegisterScript." + name); }
-    void step(int frames) { driver.step(frames); }
-    /// World position of an object as [x, y].
-    Json where(const std::string& object);
+    explicit CashierFixture(const std::function<void(Json&)>& edit = {})
+        : SceneFixture({.scene = kScene, .controller = "CashRegisterScript", .edit = edit}) {}
 
     /// Drags the scanner onto the tag of that object name and waits out the scan.
     void scanTag(const std::string& tag);
-    /// Moves the held item in a straight line, one frame a step.
+    /// Moves the held item (not the pointer) in a straight line, one frame a step.
     void moveHeld(engine::Vec2 to, int frames, const std::string& held = "Scanner Machine");
     /// Scans every tag and waits until the card machine is open.
     void scanAll();
@@ -40,7 +29,6 @@ struct CashierFixture {
     /// Presses the number pad keys in turn ("Key 2", "Key Ok", ...).
     void press(const std::string& label);
     void typePin(const std::string& digits);
-    bool shown(const std::string& object) { return value("#" + object + ".active").get<bool>(); }
 };
 
 }  // namespace cashier_test

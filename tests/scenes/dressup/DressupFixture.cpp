@@ -1,36 +1,14 @@
 #include "tests/scenes/dressup/DressupFixture.h"
 
-#include <gtest/gtest.h>
-
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "scenes/dressup/DressingScript.h"
-
 namespace dressup_test {
 
-DressupFixture::DressupFixture(const std::function<void(Json&)>& edit) : driver(t.engine()) {
-    scenes::DressingScript::resetChoices();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-    if (edit && !t.editCatalogScene(kScene, edit))
-        return;
-    enterScene();
-}
-
-void DressupFixture::enterScene() {
-    t.loadCatalogScene(kScene);
-    step(90);  // the fader has opened
-}
-
 void DressupFixture::dropOnChef(const std::string& item, const std::string& slot) {
-    const Json answer = driver.drag("#" + item, "#" + slot, 20);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    drag("#" + item, "#" + slot);
     step(1);
 }
 
 void DressupFixture::dropAt(const std::string& item, const Json& at) {
-    const Json answer = driver.drag("#" + item, at, 20);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    drag("#" + item, at);
     step(1);
 }
 

@@ -4,10 +4,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/automation/Driver.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace flavour_test {
 
@@ -15,22 +12,16 @@ using Json = nlohmann::json;
 
 constexpr const char* kScene = "5. Cake Selection Scene";
 
-struct FlavourFixture {
+struct FlavourFixture : testing_support::SceneFixture {
     /// A fresh run; the scene is entered with `enterScene`.
-    explicit FlavourFixture(testing_support::TestEngineOptions options = {});
+    explicit FlavourFixture(testing_support::TestEngineOptions options = {})
+        : SceneFixture({.scene = kScene,
+                        .controller = "FlavourSelection",
+                        .online = options.online,
+                        .enter = false}) {}
 
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
-
-    /// Loads the scene as the game would and waits until the fader has opened.
-    void enterScene();
-    Json value(const std::string& path) { return driver.value(path); }
-    Json object(const std::string& name) { return value("#" + name); }
-    void step(int frames) { driver.step(frames); }
     /// Presses a bottle button the way a finger does.
-    void pressBottle(int i);
-    /// The sounds played since the last call.
-    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
+    void pressBottle(int i) { click("#Bottle (" + std::to_string(i) + ")"); }
 };
 
 }  // namespace flavour_test

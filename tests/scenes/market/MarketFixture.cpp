@@ -1,9 +1,5 @@
 #include "tests/scenes/market/MarketFixture.h"
 
-#include <gtest/gtest.h>
-
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
 #include "scenes/market/CamraController.h"
 
 namespace market_test {
@@ -17,47 +13,22 @@ std::string bagName(int k) {
 }
 
 MarketFixture::MarketFixture(MarketOptions options)
-    : t(testing_support::TestEngineOptions{.online = options.online}), driver(t.engine()) {
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-    scenes::CamraController::pressFront = options.pressFrontFromEarlierVisit;
-    if (options.edit && !t.editCatalogScene(kScene, options.edit))
-        return;
-    t.loadCatalogScene(kScene);
-    step(1);
-}
-
-engine::Vec2 MarketFixture::position(const std::string& name) {
-    const Json p = object(name)["position"];
-    return {p[0].get<float>(), p[1].get<float>()};
-}
+    : SceneFixture({.scene = kScene,
+                    .controller = "MarketScript",
+                    .online = options.online,
+                    .edit = options.edit,
+                    .beforeLoad =
+                        [front = options.pressFrontFromEarlierVisit] {
+                            scenes::CamraController::pressFront = front;
+                        },
+                    .settleFrames = 1}) {}
 
 void MarketFixture::finishIntro() {
-    const Json answer = driver.until("MarketScript.stop", false, 300);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    until("MarketScript.stop", false, 300);
 }
 
 void MarketFixture::waitIdle(int maxFrames) {
-    const Json answer = driver.until("MarketScript.stop", false, maxFrames);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
-void MarketFixture::down(const Json& at) {
-    const Json answer = driver.pointer("down", at);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
-void MarketFixture::moveTo(const Json& at) {
-    const Json answer = driver.pointer("move", at);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
-}
-
-void MarketFixture::moveHeld(engine::Vec2 to, int frames) {
-    const engine::Vec2 from = t->camera().screenToWorld(t->input().pointerScreen()).xy();
-    for (int i = 1; i <= frames; ++i) {
-        const float k = static_cast<float>(i) / static_cast<float>(frames);
-        moveTo(Json::array({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k}));
-    }
+    until("MarketScript.stop", false, maxFrames);
 }
 
 void MarketFixture::walkToTheEnd(const std::string& button) {
@@ -65,14 +36,12 @@ void MarketFixture::walkToTheEnd(const std::string& button) {
     if (walker(possible) != true)
         return;
     down("#" + button);
-    const Json answer = driver.until("CamraController." + possible, false, 900);
+    until("CamraController." + possible, false, 900);
     up();
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
 }
 
 void MarketFixture::dragOnto(const std::string& thing, const std::string& target) {
-    const Json answer = driver.drag("#" + thing, "#" + target, 24);
-    ASSERT_TRUE(answer["ok"].get<bool>()) << answer.dump();
+    drag("#" + thing, "#" + target, 24);
 }
 
 void MarketFixture::putInCart(const std::string& item) {
@@ -89,13 +58,6 @@ void MarketFixture::putOnScale(const std::string& bag) {
 void MarketFixture::putInBag(const std::string& fruit, int bag) {
     dragOnto(fruit, "Zone " + std::to_string(bag));
     waitIdle();
-}
-
-int MarketFixture::clips(const Json& events, const std::string& clip) {
-    int n = 0;
-    for (const Json& e : events)
-        n += e["clip"] == clip;
-    return n;
 }
 
 }  // namespace market_test
