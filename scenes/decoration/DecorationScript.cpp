@@ -14,7 +14,6 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 constexpr float kBarSlideSeconds = 1.0f;
 constexpr float kPanelSlideSeconds = 1.0f;
 
@@ -111,7 +110,6 @@ int DecorationScript::neededCount() const {
 }
 
 void DecorationScript::start() {
-    setCameraAspect(kAspect);
     buttonPressed = false;
     index = 0;
     counter = 0;

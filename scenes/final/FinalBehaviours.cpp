@@ -2,7 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "scenes/final/FinalHints.h"
+#include "scenes/final/FinalParty.h"
 #include "scenes/final/FinalPlayer.h"
 #include "scenes/final/FinalScript.h"
 
@@ -10,7 +10,7 @@ namespace scenes {
 
 void registerFinalBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<FinalScript>("FinalScript");
-    registry.add<FinalHints>("FinalHints");
+    registry.add<FinalParty>("FinalParty");
     flow::autoplay::registerScenePlayer("FinalScript", playFinal);
 }
 

@@ -13,7 +13,6 @@
 namespace scenes {
 namespace {
 
-constexpr float kAspect = 1.7708334f;
 /// The opaque white that makes a chosen decoration visible.
 constexpr engine::Color kShown{1, 1, 1, 1};
 
@@ -27,7 +26,6 @@ const engine::Sprite* lookFor(const std::vector<const engine::Sprite*>& looks, i
 }  // namespace
 
 void FinalScript::start() {
-    setCameraAspect(kAspect);
     counter = 0;
     const engine::Color flavour = flow::flavourColour(flow::runState().flavourChoice);
     for (const auto& part : cakeParts)
@@ -35,6 +33,16 @@ void FinalScript::start() {
             part->color = flavour;
     decorateCake();
     dressChef();
+    spot = 0;
+    if (!biteSpots.empty())
+        hint().pointAt(biteSpots.front().get());
+}
+
+void FinalScript::pointAtNextSpot() {
+    if (biteSpots.empty())
+        return;
+    spot = (spot + 1) % biteSpots.size();
+    hint().pointAt(biteSpots[spot].get());
 }
 
 void FinalScript::decorateCake() {
@@ -109,6 +117,7 @@ void FinalScript::takeBite() {
         }
     }
     flow::playEffect(eat);
+    pointAtNextSpot();
     // Fewer than one bite would never bring the buttons, and a count already
     // past the number (lowered while eating) must still end.
     const int needed = std::max(1, numberOfTimesToEat);
@@ -122,6 +131,9 @@ engine::Routine FinalScript::nextScene() {
     co_await engine::wait(1.0f);
     engine::setShown(homeButton, true);
     engine::setShown(replayButton, true);
+    // The cake is eaten: the arrow goes to the home button.
+    hint().clear();
+    hint().pointAtNextButton();
 }
 
 void FinalScript::playSound() {
@@ -169,6 +181,7 @@ void FinalScript::bind(engine::Binder<FinalScript>& b) {
     b.field("counter", &FinalScript::counter);
     b.field("homeButton", &FinalScript::homeButton);
     b.field("replayButton", &FinalScript::replayButton);
+    b.field("biteSpots", &FinalScript::biteSpots);
     b.field("audioClipList", &FinalScript::audioClipList);
     b.field("cheerUpSounds", &FinalScript::cheerUpSounds);
     b.field("effectPS", &FinalScript::effectPS);

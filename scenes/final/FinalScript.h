@@ -38,6 +38,8 @@ class FinalScript : public flow::SceneController {
     /// Bites after which the end buttons come.
     int numberOfTimesToEat = 5;
     engine::ObjRef homeButton, replayButton;
+    /// Places on the cake the hints' hand shows, one after another bite.
+    std::vector<engine::ObjRef> biteSpots;
     /// The celebrations of the end buttons.
     std::vector<const engine::AudioClip*> audioClipList;
     std::vector<const engine::AudioClip*> cheerUpSounds;  ///< may be empty
@@ -65,8 +67,10 @@ class FinalScript : public flow::SceneController {
     void decorateCake();
     void dressChef();
     void takeBite();
+    void pointAtNextSpot();
 
     int counter = 0;
+    std::size_t spot = 0;  ///< the bite spot the hand shows
 };
 
 }  // namespace scenes

@@ -2,18 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "flow/RunState.h"
-
 namespace decoration_test {
-
-DecorationFixture::DecorationFixture(testing_support::TestEngineOptions options)
-    : t(options), driver(t.engine()) {
-    flow::resetRunState();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-}
 
 void DecorationFixture::author(const std::function<void(Json& fields)>& edit) {
     t.editCatalogScene(kScene, [&](Json& doc) {
@@ -21,11 +10,6 @@ void DecorationFixture::author(const std::function<void(Json& fields)>& edit) {
             if (o["name"] == "Controller")
                 edit(o["behaviours"][0]["fields"]);
     });
-}
-
-void DecorationFixture::enterScene() {
-    t.loadCatalogScene(kScene);
-    step(90);  // the fader has opened and the bar is in
 }
 
 bool DecorationFixture::press(const std::string& button) {

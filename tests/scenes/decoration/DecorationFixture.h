@@ -5,14 +5,11 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/automation/Driver.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace decoration_test {
 
-using Json = nlohmann::json;
+using Json = testing_support::SceneFixture::Json;
 
 constexpr const char* kScene = "11. Doll Decoration Scene";
 /// The categories in bar order, as their buttons are named.
@@ -25,20 +22,16 @@ inline const char* const kDollParts[] = {"Doll Cake/Lipstick", "Doll Cake/Neckla
 /// Frames of one panel move (a second) with a little to spare.
 constexpr int kSlideFrames = 64;
 
-struct DecorationFixture {
-    /// A fresh run; the scene is entered with `enterScene`.
-    explicit DecorationFixture(testing_support::TestEngineOptions options = {});
-
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
+struct DecorationFixture : testing_support::SceneFixture {
+    /// A fresh run; the scene is entered with `enterScene` (by then the bar is in).
+    explicit DecorationFixture(bool online = true)
+        : SceneFixture({.scene = kScene,
+                        .controller = "DecorationScript",
+                        .online = online,
+                        .enter = false}) {}
 
     /// Changes the controller's authored fields before the scene loads.
     void author(const std::function<void(Json& fields)>& edit);
-    /// Loads the scene as the game would and waits until the bar is in.
-    void enterScene();
-    Json value(const std::string& path) { return driver.value(path); }
-    Json object(const std::string& name) { return value("#" + name); }
-    void step(int frames) { driver.step(frames); }
     /// Presses a button the way a finger does; false when it is not on screen.
     bool press(const std::string& button);
     bool pressCategory(int k) { return press(std::string(kCategories[k]) + " Tab"); }

@@ -54,9 +54,7 @@ TEST(DecorationStart, TheBarSlidesInThenEveryCategoryAnswers) {
 
 TEST(DecorationStart, AdvertisementsFollowOnlyWhenOnline) {
     for (bool online : {false, true}) {
-        testing_support::TestEngineOptions o;
-        o.online = online;
-        DecorationFixture f(o);
+        DecorationFixture f(online);
         f.enterScene();
         EXPECT_EQ(f.value("GameManager.showAds"), online) << online;
     }

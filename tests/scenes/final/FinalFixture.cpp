@@ -4,18 +4,8 @@
 
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/World.h"
-#include "flow/GameManager.h"
-#include "flow/LoadingScene.h"
-#include "flow/RunState.h"
 
 namespace final_test {
-
-FinalFixture::FinalFixture(testing_support::TestEngineOptions options)
-    : t(options), driver(t.engine()) {
-    flow::resetRunState();
-    flow::GameManager::resetFlags();
-    flow::LoadingScene::resetPendingScene();
-}
 
 void FinalFixture::author(const std::function<void(Json& fields)>& edit) {
     t.editCatalogScene(kScene, [&](Json& doc) {
@@ -23,11 +13,6 @@ void FinalFixture::author(const std::function<void(Json& fields)>& edit) {
             if (o["name"] == "Controller")
                 edit(o["behaviours"][0]["fields"]);
     });
-}
-
-void FinalFixture::enterScene() {
-    t.loadCatalogScene(kScene);
-    step(90);  // the fader has opened
 }
 
 engine::Rect FinalFixture::cakeBox() {

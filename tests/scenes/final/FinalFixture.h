@@ -5,32 +5,21 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/automation/Driver.h"
 #include "engine/core/Math.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace final_test {
 
-using Json = nlohmann::json;
+using Json = testing_support::SceneFixture::Json;
 
 constexpr const char* kScene = "12. Final Scene";
 
-struct FinalFixture {
+struct FinalFixture : testing_support::SceneFixture {
     /// A fresh run; the scene is entered with `enterScene`.
-    explicit FinalFixture(testing_support::TestEngineOptions options = {});
-
-    testing_support::TestEngine t;
-    engine::automation::Driver driver;
+    FinalFixture() : SceneFixture({.scene = kScene, .controller = "FinalScript", .enter = false}) {}
 
     /// Changes the controller's authored fields before the scene loads.
     void author(const std::function<void(Json& fields)>& edit);
-    /// Loads the scene as the game would and waits until the fader has opened.
-    void enterScene();
-    Json value(const std::string& path) { return driver.value(path); }
-    Json object(const std::string& name) { return value("#" + name); }
-    void step(int frames) { driver.step(frames); }
     /// The cake's collider box: min x, min y, max x, max y.
     engine::Rect cakeBox();
     /// A tap at a world point (the pointer down and up).
@@ -39,8 +28,6 @@ struct FinalFixture {
     void bite();
     /// The bite marks in the world now (each one an erase shape of its own).
     int biteMarks();
-    /// The sounds played since the last call.
-    Json sounds() { return driver.handle({{"cmd", "sounds"}})["events"]; }
 };
 
 }  // namespace final_test

@@ -1,6 +1,6 @@
-// The final scene's hand and party: the hand shows where to bite after a
-// short idle and hops on after each bite; the party comes once with the
-// end buttons.
+// The final scene's hand and party: the hand shows where to bite and hops
+// on after each bite; the party comes once with the end buttons, and the
+// arrow goes to the home button.
 #include <gtest/gtest.h>
 
 #include "tests/scenes/final/FinalFixture.h"
@@ -12,15 +12,13 @@ Json handPosition(FinalFixture& f) {
     return f.object("Hint Hand")["position"];
 }
 
-TEST(FinalHints, TheHandWaitsThenHopsToANewSpotAfterEachBite) {
+TEST(FinalHints, TheHandHopsToANewSpotAfterEachBite) {
     FinalFixture f;
     f.enterScene();
     ASSERT_TRUE(f.object("Hint Hand")["active"].get<bool>());
     const Json first = handPosition(f);
     f.bite();
     f.step(2);
-    EXPECT_FALSE(f.object("Hint Hand")["active"].get<bool>());
-    f.step(60);
     ASSERT_TRUE(f.object("Hint Hand")["active"].get<bool>());
     EXPECT_NE(handPosition(f), first);
     // Every spot it shows is a place that bites.
@@ -30,7 +28,8 @@ TEST(FinalHints, TheHandWaitsThenHopsToANewSpotAfterEachBite) {
         // The fingertip is a little above the hand's centre.
         const engine::Vec2 tip{at[0].get<float>(), at[1].get<float>() + 0.6f};
         EXPECT_TRUE(box.contains(tip)) << at.dump();
-        f.step(70);
+        f.bite();
+        f.step(2);
     }
 }
 
@@ -48,6 +47,7 @@ TEST(FinalHints, ThePartyComesOnceWithTheButtons) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["clip"], "cheers/hooray");
     EXPECT_FALSE(f.object("Hint Hand")["active"].get<bool>());
+    EXPECT_TRUE(f.object("Home Arrow")["active"].get<bool>());
     f.bite();
     f.bite();
     f.step(62);

@@ -1,0 +1,30 @@
+// The final scene's party: once the end buttons are out, confetti bursts
+// and the room cheers, one time only (more bites bring the buttons again,
+// not another party). It only reads the controller.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Fields.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Behaviour.h"
+#include "scenes/final/FinalScript.h"
+
+namespace scenes {
+
+class FinalParty : public engine::Behaviour {
+  public:
+    engine::Ref<FinalScript> finale;
+    std::vector<engine::Ref<engine::ParticleSystem>> confetti;
+    const engine::AudioClip* cheering = nullptr;
+
+    void update() override;
+
+    static void bind(engine::Binder<FinalParty>& b);
+
+  private:
+    bool partyDone = false;
+};
+
+}  // namespace scenes
