@@ -1,5 +1,5 @@
-// The final scene's party: once the end buttons are out, confetti bursts
-// and the room cheers, one time only (more bites bring the buttons again,
+// The final scene's party: once the end buttons are out, confetti bursts,
+// the room cheers and the chef hops for joy, one time only (more bites bring the buttons again,
 // not another party). It only reads the controller.
 #pragma once
 
@@ -18,6 +18,10 @@ class FinalParty : public engine::Behaviour {
     engine::Ref<FinalScript> finale;
     std::vector<engine::Ref<engine::ParticleSystem>> confetti;
     const engine::AudioClip* cheering = nullptr;
+    engine::ObjRef hopper;  ///< the chef
+    float hopHeight = 0.45f;
+    float hopSeconds = 0.22f;  ///< up (and as long down again)
+    int hops = 2;
 
     void update() override;
 

@@ -40,9 +40,14 @@ TEST(FinalHints, ThePartyComesOnceWithTheButtons) {
     f.bite();
     f.bite();
     f.sounds();
+    const float chefY = f.position("Chef").y;
     f.step(62);
     ASSERT_TRUE(f.object("Home")["active"].get<bool>());
     EXPECT_TRUE(f.object("Confetti")["playing"].get<bool>());
+    f.step(10);
+    EXPECT_GT(f.position("Chef").y, chefY + 0.1f);  // a hop for joy
+    f.step(60);
+    EXPECT_NEAR(f.position("Chef").y, chefY, 0.001f);  // and back on the floor
     Json events = f.sounds();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["clip"], "cheers/hooray");
