@@ -45,10 +45,6 @@ const T* at(const std::vector<T>& list, int i) {
 
 }  // namespace
 
-void DecorationScript::resetChoices() {
-    flow::runState().decoration = flow::DecorationChoices{};
-}
-
 const std::vector<engine::ObjRef>& DecorationScript::choiceButtons(int k) const {
     switch (k) {
         case Lipstick:

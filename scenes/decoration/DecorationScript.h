@@ -53,8 +53,6 @@ class DecorationScript : public flow::SceneController {
     static inline int& hairstyleNum = flow::runState().decoration.hairstyleNum;
     static inline int& dressNum = flow::runState().decoration.dressNum;
     static inline int& candleNum = flow::runState().decoration.candleNum;
-    /// Back to nothing chosen (each test starts a new run).
-    static void resetChoices();
 
     /// Where the panels stand when open and when put away (world units).
     static constexpr engine::Vec3 kPanelShown{-3.34f, -0.01f, 0};

@@ -1,8 +1,10 @@
 // The final scene: the chef, dressed as the child chose in the dress-up
 // scene, shows the doll cake decorated as chosen in the decoration scene.
 // Each tap on the cake takes a bite out of it with a munch; after
-// `numberOfTimesToEat` bites the home and replay buttons come. Presses are
-// the only touches it reads.
+// `numberOfTimesToEat` bites the home and replay buttons come. A bite mark is
+// a copy of a sprite-mask template: it cuts a real hole in every cake sprite
+// of its group, so the table shows through. Presses are the only touches it
+// reads; the hints' hand hops over `biteSpots`, one bite after another.
 #pragma once
 
 #include <vector>
