@@ -13,20 +13,29 @@
 
 namespace app {
 
+void registerGameBehaviours() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto& registry = engine::BehaviourRegistry::instance();
+    flow::registerFlowBehaviours(registry);
+    frontend::registerFrontendBehaviours(registry);
+    scenes::registerCashierBehaviours(registry);
+    scenes::registerDecorationBehaviours(registry);
+    scenes::registerDressupBehaviours(registry);
+    scenes::registerFinalBehaviours(registry);
+    scenes::registerFlavourBehaviours(registry);
+    scenes::registerMarketBehaviours(registry);
+}
+
 void registerAllBehaviours() {
     static bool done = false;
     if (done)
         return;
     done = true;
+    registerGameBehaviours();
     engine::dev::registerDevBehaviours(engine::BehaviourRegistry::instance());
-    flow::registerFlowBehaviours(engine::BehaviourRegistry::instance());
-    frontend::registerFrontendBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerCashierBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerDecorationBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerDressupBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerFinalBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerFlavourBehaviours(engine::BehaviourRegistry::instance());
-    scenes::registerMarketBehaviours(engine::BehaviourRegistry::instance());
 }
 
 }  // namespace app

@@ -258,7 +258,11 @@ int runGame(const Options& options) {
                      "WAYLAND_DISPLAY is set).\nRun with --headless to play without a window.\n");
         return 1;
     }
-    registerAllBehaviours();
+    // The developer behaviours serve the engine's test scenes, reached by --scene.
+    if (options.scene.empty())
+        registerGameBehaviours();
+    else
+        registerAllBehaviours();
     engine::Engine engine(eo);
     std::string error;
     if (!engine.init(&error)) {

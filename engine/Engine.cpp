@@ -398,20 +398,9 @@ void Engine::dispatchPointerToColliders() {
 
 void Engine::onSceneReplaced() {
     routines_.dropOrphans();
+    tweens_.killUnowned();
     pressedCollider_ = nullptr;
     pressedButton_ = nullptr;
-}
-
-// --- Behaviour helpers that need the engine ---
-
-int Behaviour::startRoutine(Routine routine) {
-    return Engine::get().routines().start(&object(), std::move(routine));
-}
-void Behaviour::stopRoutine(int id) {
-    Engine::get().routines().stop(id);
-}
-void Behaviour::stopAllRoutines() {
-    Engine::get().routines().stopAll(&object());
 }
 
 }  // namespace engine

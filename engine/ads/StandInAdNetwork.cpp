@@ -1,8 +1,10 @@
 #include "engine/ads/StandInAdNetwork.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/automation/Driver.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -79,6 +81,31 @@ const char* kindName(AdKind kind) {
     }
     return "?";
 }
+
+namespace {
+
+/// The automation protocol's `ads`: told how to behave, the network is made
+/// now, so the next loads obey; otherwise its record (empty before any use).
+nlohmann::json answerAutomation(const nlohmann::json& set) {
+    if (!set.is_null()) {
+        StandInAdNetwork& network = StandInAdNetwork::get();
+        const std::string why = network.configure(set);
+        if (!why.empty())
+            throw std::invalid_argument(why);
+        return network.report();
+    }
+    if (const StandInAdNetwork* network = StandInAdNetwork::current())
+        return network->report();
+    return nullptr;  // the driver answers an empty record
+}
+
+// Linked into a program, the stand-in network answers its drivers.
+const bool kAnswersAutomation = [] {
+    automation::Driver::defaultAdsHandler() = answerAutomation;
+    return true;
+}();
+
+}  // namespace
 
 AdSdk& sdk() {
     return StandInAdNetwork::get();

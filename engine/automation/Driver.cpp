@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
-#include "engine/ads/StandInAdNetwork.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Describe.h"
 #include "engine/automation/Paths.h"
@@ -144,6 +143,11 @@ Json emptyAdsRecord() {
 }  // namespace
 
 Driver::Driver(Engine& engine) : engine_(engine) {}
+
+std::function<Json(const Json& set)>& Driver::defaultAdsHandler() {
+    static std::function<Json(const Json& set)> handler;
+    return handler;
+}
 
 const std::map<std::string, Driver::Command>& Driver::commands() {
     static const std::map<std::string, Command> table = {
@@ -584,18 +588,19 @@ Json Driver::cmdAds(const Json& args) {
         }
     }
     Json record;
-    if (adsHandler) {
-        record = adsHandler(set);
-    } else if (!set.is_null()) {
-        // Told how to behave: the network is made now, so the next loads obey.
-        ads::StandInAdNetwork& network = ads::StandInAdNetwork::get();
-        const std::string why = network.configure(set);
-        if (!why.empty())
-            refuse("argument 'set': " + why);
-        record = network.report();
+    const auto& handler = adsHandler ? adsHandler : defaultAdsHandler();
+    if (!handler) {
+        if (!set.is_null())
+            refuse("argument 'set': this program has no advertising network");
+        record = emptyAdsRecord();
     } else {
-        const ads::StandInAdNetwork* network = ads::StandInAdNetwork::current();
-        record = network ? network->report() : emptyAdsRecord();
+        try {
+            record = handler(set);
+        } catch (const std::invalid_argument& e) {
+            refuse(std::string("argument 'set': ") + e.what());
+        }
+        if (record.is_null())  // no network made yet
+            record = emptyAdsRecord();
     }
     if (!record.is_object())
         refuse("the advertising network gave no record");

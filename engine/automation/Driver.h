@@ -39,9 +39,14 @@ class Driver {
     /// The game's scene numbers for `load` with a number; nothing for an unknown one.
     std::function<std::optional<std::string>(int)> sceneNameForNumber;
     /// The advertising network's `ads` answer: applies `set` (null when absent)
-    /// and answers its record. By default the engine's stand-in network (an
-    /// empty record before anything used it).
+    /// and answers its record (null: none yet); throws std::invalid_argument to
+    /// refuse a `set`.
+    /// When empty, defaultAdsHandler answers.
     std::function<Json(const Json& set)> adsHandler;
+    /// The answer of every driver without its own: the stand-in network puts
+    /// itself here when it is linked into the program. Empty, `ads` answers an
+    /// empty record.
+    static std::function<Json(const Json& set)>& defaultAdsHandler();
     /// Runs after every frame a command runs (a windowed run shows and paces it).
     std::function<void()> afterFrame;
 

@@ -24,14 +24,10 @@
 namespace engine::content {
 namespace {
 
-const std::vector<std::string> kObjectKeys = {
-    "name", "tag",      "physicsLayer", "active",   "position",   "rotation", "scale",
-    "keep", "template", "sprite",       "collider", "collider3d", "animator", "particles",
-    "line", "audio",    "rigidbody",    "spring",   "behaviours", "children", "mask"};
-const std::vector<std::string> kUiKeys = {"name",       "tag",      "active",  "rotation", "scale",
-                                          "keep",       "template", "anchor",  "position", "size",
-                                          "pivot",      "stretch",  "image",   "text",     "button",
-                                          "behaviours", "children", "animator"};
+/// Keys of every entry, world object or UI element; the components add theirs.
+const std::vector<std::string> kEntryKeys = {"name", "tag",      "active",     "rotation", "scale",
+                                             "keep", "template", "behaviours", "children"};
+const std::vector<std::string> kWorldKeys = {"physicsLayer", "position"};
 
 /// The entry's name, checked, before anything else about it is read.
 std::string entryName(const Json& entry, const Where& parent, const std::string& place) {
@@ -139,6 +135,48 @@ class BindingResolver : public ContentResolver {
 
 }  // namespace
 
+// The built-in components, in the order an entry's parts are read: a
+// collider sizes itself by the sprite before it, a spring needs the rigid body.
+const std::vector<SceneBuilder::ComponentReader>& SceneBuilder::worldReaders() {
+    static const std::vector<ComponentReader> readers = {
+        {{"sprite"}, false, &SceneBuilder::readSprite},
+        {{"collider"}, false, &SceneBuilder::readCollider},
+        {{"collider3d"}, false, &SceneBuilder::readCollider3D},
+        {{"animator"}, false, &SceneBuilder::readAnimator},
+        {{"particles"}, false, &SceneBuilder::readParticles},
+        {{"line"}, false, &SceneBuilder::readLine},
+        {{"audio"}, false, &SceneBuilder::readAudio},
+        {{"rigidbody"}, false, &SceneBuilder::readRigidBody},
+        {{"spring"}, false, &SceneBuilder::readSpring},
+        {{"mask"}, false, &SceneBuilder::readMask},
+    };
+    return readers;
+}
+
+const std::vector<SceneBuilder::ComponentReader>& SceneBuilder::uiReaders() {
+    static const std::vector<ComponentReader> readers = {
+        {{"animator"}, false, &SceneBuilder::readAnimator},
+        {{"anchor", "position", "size", "pivot", "stretch"}, true, &SceneBuilder::readLayout},
+        {{"image"}, false, &SceneBuilder::readImage},
+        {{"text"}, false, &SceneBuilder::readText},
+        {{"button"}, false, &SceneBuilder::readButton},
+    };
+    return readers;
+}
+
+const std::vector<std::string>& SceneBuilder::entryKeys(bool ui) {
+    auto collect = [](bool forUi) {
+        std::vector<std::string> keys = kEntryKeys;
+        if (!forUi)
+            keys.insert(keys.end(), kWorldKeys.begin(), kWorldKeys.end());
+        for (const ComponentReader& r : forUi ? uiReaders() : worldReaders())
+            keys.insert(keys.end(), r.keys.begin(), r.keys.end());
+        return keys;
+    };
+    static const std::vector<std::string> world = collect(false), uiKeys = collect(true);
+    return ui ? uiKeys : world;
+}
+
 SceneBuilder::SceneBuilder(Engine& engine, std::string file, Lookup lookup)
     : engine_(engine), file_(file), lookup_(lookup), prefabs_(engine.assets(), std::move(file)) {
     PlayOnStart::registerClass();
@@ -167,7 +205,7 @@ GameObject* SceneBuilder::build(const Node& n, const std::string& place) {
     const Where parentWhere{file_, n.parent ? n.parent->path() : ""};
     const std::string name = entryName(n.entry, parentWhere, place);
     const std::string path = n.parent ? n.parent->path() + "/" + name : name;
-    const Section s(n.entry, Where{file_, path}, "", n.ui ? kUiKeys : kObjectKeys);
+    const Section s(n.entry, Where{file_, path}, "", entryKeys(n.ui));
 
     World& world = engine_.world();
     GameObject& o = world.create(name, n.parent);
@@ -206,10 +244,9 @@ GameObject* SceneBuilder::build(const Node& n, const std::string& place) {
     // A template never runs; its copies start as their entry says.
     o.setActive(active && !isTemplateRoot);
 
-    if (n.ui)
-        readUiParts(o, s, scope);
-    else
-        readWorldParts(o, s, scope);
+    for (const ComponentReader& r : n.ui ? uiReaders() : worldReaders())
+        if (r.always || s.has(r.keys.front()))
+            (this->*r.read)(o, s, scope);
     readBehaviours(o, s, scope);
 
     if (s.has("children")) {
@@ -230,246 +267,55 @@ GameObject* SceneBuilder::build(const Node& n, const std::string& place) {
 }
 
 /// An animator, on a world object or a UI element alike.
-void SceneBuilder::readAnimator(GameObject& o, const Section& s) {
+void SceneBuilder::readAnimator(GameObject& o, const Section& s, const Scope&) {
     Assets& assets = engine_.assets();
     const Where& w = s.where();
-    if (!s.has("animator"))
-        return;
-    {
-        const Section sec =
-            s.section("animator", {"clip", "states", "default", "state", "enabled", "drives"});
-        auto& a = o.add<Animator>();
-        if (sec.has("clip") == sec.has("states"))
-            w.fail("animator", "give either \"clip\" or \"states\"");
-        if (sec.has("default") && sec.has("state"))
-            sec.fail("state", "\"state\" and \"default\" are the same setting; give one");
-        const std::string stateKey = sec.has("state") ? "state" : "default";
-        if (sec.has("clip")) {
-            if (sec.has(stateKey))
-                sec.fail(stateKey, "a single clip is its own state; \"" + stateKey +
-                                       "\" goes with \"states\"");
-            const std::string clip = readString(sec.at("clip"), w, sec.pathOf("clip"));
-            a.states[clip] = findAnimation(assets, sec.at("clip"), w, sec.pathOf("clip"));
-            a.defaultState = clip;
-        } else {
-            const Json& states = sec.at("states");
-            if (!states.is_object() || states.empty())
-                sec.fail("states", "expected {\"state name\": \"clip name\", ...}");
-            std::vector<std::string> names;
-            for (auto& [state, clip] : states.items()) {
-                a.states[state] = findAnimation(assets, clip, w, sec.pathOf("states." + state));
-                names.push_back(state);
-            }
-            a.defaultState = names.front();
-            if (sec.has(stateKey)) {
-                a.defaultState = sec.string(stateKey, "");
-                if (!a.states.count(a.defaultState))
-                    sec.fail(stateKey, "no state named '" + a.defaultState + "'" +
-                                           didYouMean(a.defaultState, names) + "; states are " +
-                                           joinNames(names));
-            }
+    const Section sec =
+        s.section("animator", {"clip", "states", "default", "state", "enabled", "drives"});
+    auto& a = o.add<Animator>();
+    if (sec.has("clip") == sec.has("states"))
+        w.fail("animator", "give either \"clip\" or \"states\"");
+    if (sec.has("default") && sec.has("state"))
+        sec.fail("state", "\"state\" and \"default\" are the same setting; give one");
+    const std::string stateKey = sec.has("state") ? "state" : "default";
+    if (sec.has("clip")) {
+        if (sec.has(stateKey))
+            sec.fail(stateKey,
+                     "a single clip is its own state; \"" + stateKey + "\" goes with \"states\"");
+        const std::string clip = readString(sec.at("clip"), w, sec.pathOf("clip"));
+        a.states[clip] = findAnimation(assets, sec.at("clip"), w, sec.pathOf("clip"));
+        a.defaultState = clip;
+    } else {
+        const Json& states = sec.at("states");
+        if (!states.is_object() || states.empty())
+            sec.fail("states", "expected {\"state name\": \"clip name\", ...}");
+        std::vector<std::string> names;
+        for (auto& [state, clip] : states.items()) {
+            a.states[state] = findAnimation(assets, clip, w, sec.pathOf("states." + state));
+            names.push_back(state);
         }
-        a.enabled = sec.flag("enabled", true);
-        if (sec.has("drives")) {
-            const Json& drives = sec.at("drives");
-            if (!drives.is_array())
-                sec.fail("drives", "expected a list of child paths, [\"BackWheel\"]");
-            for (std::size_t i = 0; i < drives.size(); ++i)
-                a.drives.push_back(
-                    readString(drives[i], w, sec.pathOf("drives") + "[" + std::to_string(i) + "]"));
+        a.defaultState = names.front();
+        if (sec.has(stateKey)) {
+            a.defaultState = sec.string(stateKey, "");
+            if (!a.states.count(a.defaultState))
+                sec.fail(stateKey, "no state named '" + a.defaultState + "'" +
+                                       didYouMean(a.defaultState, names) + "; states are " +
+                                       joinNames(names));
         }
+    }
+    a.enabled = sec.flag("enabled", true);
+    if (sec.has("drives")) {
+        const Json& drives = sec.at("drives");
+        if (!drives.is_array())
+            sec.fail("drives", "expected a list of child paths, [\"BackWheel\"]");
+        for (std::size_t i = 0; i < drives.size(); ++i)
+            a.drives.push_back(
+                readString(drives[i], w, sec.pathOf("drives") + "[" + std::to_string(i) + "]"));
     }
 }
 
-void SceneBuilder::readWorldParts(GameObject& o, const Section& s, const Scope& scope) {
-    Assets& assets = engine_.assets();
-    const Where& w = s.where();
-
-    if (s.has("sprite")) {
-        const Json sprite = longForm("sprite", s.at("sprite"));
-        const Section sec(
-            sprite, w, "sprite",
-            {"image", "layer", "order", "color", "flipX", "flipY", "enabled", "cutBy"});
-        auto& r = o.add<SpriteRenderer>();
-        if (sec.has("image") && !sec.at("image").is_null())
-            r.sprite = findSprite(assets, sec.at("image"), w, sec.pathOf("image"));
-        if (sec.has("layer"))
-            r.sortingLayer = findLayer(sec.at("layer"), w, sec.pathOf("layer"));
-        r.sortingOrder = sec.integer("order", 0);
-        r.color = sec.color("color", Color{});
-        r.flipX = sec.flag("flipX", false);
-        r.flipY = sec.flag("flipY", false);
-        r.enabled = sec.flag("enabled", true);
-        r.cutBy = sec.string("cutBy", "");
-    }
-
-    if (s.has("mask")) {
-        const Section sec = s.section("mask", {"shape", "group", "enabled"});
-        auto& m = o.add<SpriteMask>();
-        if (!sec.has("shape"))
-            w.fail("mask.shape", "missing: name the erase shape's sprite");
-        m.shape = findSprite(assets, sec.at("shape"), w, sec.pathOf("shape"));
-        m.group = sec.string("group", "");
-        if (m.group.empty())
-            w.fail("mask.group", "missing: name the group of sprites it cuts (their \"cutBy\")");
-        m.enabled = sec.flag("enabled", true);
-    }
-
-    if (s.has("collider")) {
-        const Section sec = s.section("collider", {"box", "circle", "offset", "trigger", "enabled",
-                                                   "friction", "bounciness"});
-        auto& c = o.add<Collider2D>();
-        if (sec.has("box") && sec.has("circle"))
-            sec.fail("circle", "a collider is a box or a circle, not both");
-        if (sec.has("circle")) {
-            c.shape = Collider2D::Shape::Circle;
-            c.radius = sec.number("circle", 0.5f);
-            if (c.radius <= 0)
-                sec.fail("circle", "the radius must be above 0");
-        } else if (sec.has("box")) {
-            c.size = sec.vec2("box", {1, 1});
-            if (c.size.x <= 0 || c.size.y <= 0)
-                sec.fail("box", "both sides must be above 0");
-        } else {
-            auto* r = o.get<SpriteRenderer>();
-            if (!r || !r->sprite)
-                w.fail("collider",
-                       "give \"box\" or \"circle\": the object has no sprite image "
-                       "to size the collider by");
-            c.size = {r->sprite->width(), r->sprite->height()};
-        }
-        c.offset = sec.vec2("offset", {0, 0});
-        c.isTrigger = sec.flag("trigger", false);
-        c.enabled = sec.flag("enabled", true);
-        c.friction = sec.number("friction", 0.4f);
-        c.bounciness = sec.number("bounciness", 0);
-    }
-
-    if (s.has("collider3d")) {
-        const Section sec = s.section("collider3d", {"size", "center", "enabled"});
-        auto& c = o.add<BoxCollider3D>();
-        c.size = sec.vec3("size", {1, 1, 1});
-        c.center = sec.vec3("center", {0, 0, 0});
-        c.enabled = sec.flag("enabled", true);
-    }
-
-    readAnimator(o, s);
-
-    if (s.has("particles")) {
-        const Json particles = longForm("particles", s.at("particles"));
-        const Section sec(particles, w, "particles",
-                          {"preset", "playOnStart", "color", "layer", "order"});
-        if (!sec.has("preset"))
-            w.fail("particles.preset", "missing: name the effect, \"effects/sparkle\"");
-        auto& p = o.add<ParticleSystem>();
-        p.setPreset(findEffect(assets, sec.at("preset"), w, sec.pathOf("preset")));
-        if (sec.has("color"))
-            p.setStartColor(sec.color("color", Color{}));
-        if (sec.has("layer"))
-            p.sortingLayer = findLayer(sec.at("layer"), w, sec.pathOf("layer"));
-        p.sortingOrder = sec.integer("order", p.sortingOrder);
-        if (sec.flag("playOnStart", false)) {
-            auto* starter =
-                static_cast<PlayOnStart*>(BehaviourRegistry::instance().attach("PlayOnStart", o));
-            starter->particles = true;
-        }
-    }
-
-    if (s.has("line")) {
-        const Section sec = s.section(
-            "line", {"points", "worldSpace", "width", "color", "layer", "order", "enabled"});
-        auto& l = o.add<LineRenderer>();
-        if (sec.has("points")) {
-            const Json& pts = sec.at("points");
-            if (!pts.is_array())
-                sec.fail("points", "expected a list of [x, y] points");
-            for (std::size_t i = 0; i < pts.size(); ++i)
-                l.points.push_back(
-                    readVec3(pts[i], w, sec.pathOf("points[" + std::to_string(i) + "]")));
-        }
-        l.useWorldSpace = sec.flag("worldSpace", true);
-        l.width = sec.number("width", 0.1f);
-        l.color = sec.color("color", Color{});
-        if (sec.has("layer"))
-            l.sortingLayer = findLayer(sec.at("layer"), w, sec.pathOf("layer"));
-        l.sortingOrder = sec.integer("order", 0);
-        l.enabled = sec.flag("enabled", true);
-    }
-
-    if (s.has("audio")) {
-        const Section sec =
-            s.section("audio", {"clip", "loop", "volume", "playOnStart", "mute", "music"});
-        auto& a = o.add<AudioSource>();
-        if (sec.has("clip") && !sec.at("clip").is_null())
-            a.clip = findClip(assets, sec.at("clip"), w, sec.pathOf("clip"));
-        a.loop = sec.flag("loop", false);
-        a.volume = sec.number("volume", 1);
-        if (a.volume < 0 || a.volume > 1)
-            sec.fail("volume", "expected a number from 0 to 1");
-        a.mute = sec.flag("mute", false);
-        a.isMusic = sec.flag("music", false);
-        if (sec.flag("playOnStart", false)) {
-            if (!a.clip)
-                sec.fail("playOnStart", "there is no clip to play");
-            auto* starter =
-                static_cast<PlayOnStart*>(BehaviourRegistry::instance().attach("PlayOnStart", o));
-            starter->audio = true;
-        }
-    }
-
-    if (s.has("rigidbody")) {
-        const Section sec =
-            s.section("rigidbody", {"type", "gravityScale", "mass", "linearDamping",
-                                    "angularDamping", "freezeRotation", "freezeX", "freezeY"});
-        auto& b = o.add<RigidBody2D>();
-        if (sec.has("type")) {
-            static const RigidBody2D::Type types[] = {RigidBody2D::Type::Dynamic,
-                                                      RigidBody2D::Type::Kinematic,
-                                                      RigidBody2D::Type::Static};
-            b.type = types[readChoice(sec.at("type"), {"dynamic", "kinematic", "static"}, w,
-                                      sec.pathOf("type"))];
-        }
-        b.gravityScale = sec.number("gravityScale", 1);
-        b.mass = sec.number("mass", 1);
-        if (b.mass <= 0)
-            sec.fail("mass", "the mass must be above 0");
-        b.linearDamping = sec.number("linearDamping", 0);
-        b.angularDamping = sec.number("angularDamping", 0.05f);
-        b.freezeRotation = sec.flag("freezeRotation", false);
-        b.freezePositionX = sec.flag("freezeX", false);
-        b.freezePositionY = sec.flag("freezeY", false);
-    }
-
-    if (s.has("spring")) {
-        if (!s.has("rigidbody"))
-            s.fail("spring", "a spring joins rigid bodies: the object needs a \"rigidbody\"");
-        const Section sec =
-            s.section("spring", {"connected", "anchor", "connectedAnchor", "distance", "frequency",
-                                 "dampingRatio", "enabled"});
-        auto& j = o.add<SpringJoint2D>();
-        j.anchor = sec.vec2("anchor", {0, 0});
-        j.connectedAnchor = sec.vec2("connectedAnchor", {0, 0});
-        if (sec.has("distance")) {
-            j.autoDistance = false;
-            j.distance = sec.number("distance", 0);
-            if (j.distance < 0)
-                sec.fail("distance", "the rest length cannot be below 0");
-        }
-        j.frequency = sec.number("frequency", 2);
-        if (j.frequency <= 0)
-            sec.fail("frequency", "the frequency must be above 0");
-        j.dampingRatio = sec.number("dampingRatio", 0.3f);
-        j.enabled = sec.flag("enabled", true);
-        if (sec.has("connected") && !sec.at("connected").is_null())
-            springs_.push_back({&j, &sec.at("connected"), w, scope});
-    }
-}
-
-void SceneBuilder::readUiParts(GameObject& o, const Section& s, const Scope& scope) {
-    readAnimator(o, s);
-    Assets& assets = engine_.assets();
-    const Where& w = s.where();
-
+/// Every UI element has a layout: its anchor, size, pivot and position.
+void SceneBuilder::readLayout(GameObject& o, const Section& s, const Scope&) {
     auto& rt = o.add<RectTransform>();
     rt.anchor = readAnchor(s);
     rt.size = s.vec2("size", {100, 100});
@@ -484,65 +330,254 @@ void SceneBuilder::readUiParts(GameObject& o, const Section& s, const Scope& sco
     // The engine places an element by its centre: move from the pivot to it.
     o.localPosition = {position.x + (0.5f - pivot.x) * rt.size.x * o.localScale.x,
                        position.y + (0.5f - pivot.y) * rt.size.y * o.localScale.y, 0};
+}
 
-    if (s.has("image")) {
-        const Json image = longForm("image", s.at("image"));
-        const Section sec(image, w, "image",
-                          {"sprite", "color", "fill", "fillMethod", "raycastTarget",
-                           "preserveAspect", "enabled"});
-        auto& img = o.add<Image>();
-        if (sec.has("sprite") && !sec.at("sprite").is_null())
-            img.sprite = findSprite(assets, sec.at("sprite"), w, sec.pathOf("sprite"));
-        img.color = sec.color("color", Color{});
-        const float fill = sec.number("fill", 1);
-        if (fill < 0 || fill > 1)
-            sec.fail("fill", "expected a number from 0 to 1");
-        img.setFill(fill);
-        if (sec.has("fillMethod")) {
-            static const FillMethod methods[] = {FillMethod::None, FillMethod::Horizontal,
-                                                 FillMethod::Vertical, FillMethod::Radial};
-            img.fillMethod = methods[readChoice(sec.at("fillMethod"),
-                                                {"none", "horizontal", "vertical", "radial"}, w,
-                                                sec.pathOf("fillMethod"))];
-        }
-        img.raycastTarget = sec.flag("raycastTarget", true);
-        img.preserveAspect = sec.flag("preserveAspect", false);
-        img.enabled = sec.flag("enabled", true);
+void SceneBuilder::readSprite(GameObject& o, const Section& s, const Scope&) {
+    Assets& assets = engine_.assets();
+    const Where& w = s.where();
+    const Json sprite = longForm("sprite", s.at("sprite"));
+    const Section sec(sprite, w, "sprite",
+                      {"image", "layer", "order", "color", "flipX", "flipY", "enabled", "cutBy"});
+    auto& r = o.add<SpriteRenderer>();
+    if (sec.has("image") && !sec.at("image").is_null())
+        r.sprite = findSprite(assets, sec.at("image"), w, sec.pathOf("image"));
+    if (sec.has("layer"))
+        r.sortingLayer = findLayer(sec.at("layer"), w, sec.pathOf("layer"));
+    r.sortingOrder = sec.integer("order", 0);
+    r.color = sec.color("color", Color{});
+    r.flipX = sec.flag("flipX", false);
+    r.flipY = sec.flag("flipY", false);
+    r.enabled = sec.flag("enabled", true);
+    r.cutBy = sec.string("cutBy", "");
+}
+
+void SceneBuilder::readMask(GameObject& o, const Section& s, const Scope&) {
+    const Where& w = s.where();
+    const Section sec = s.section("mask", {"shape", "group", "enabled"});
+    auto& m = o.add<SpriteMask>();
+    if (!sec.has("shape"))
+        w.fail("mask.shape", "missing: name the erase shape's sprite");
+    m.shape = findSprite(engine_.assets(), sec.at("shape"), w, sec.pathOf("shape"));
+    m.group = sec.string("group", "");
+    if (m.group.empty())
+        w.fail("mask.group", "missing: name the group of sprites it cuts (their \"cutBy\")");
+    m.enabled = sec.flag("enabled", true);
+}
+
+void SceneBuilder::readCollider(GameObject& o, const Section& s, const Scope&) {
+    const Where& w = s.where();
+    const Section sec = s.section(
+        "collider", {"box", "circle", "offset", "trigger", "enabled", "friction", "bounciness"});
+    auto& c = o.add<Collider2D>();
+    if (sec.has("box") && sec.has("circle"))
+        sec.fail("circle", "a collider is a box or a circle, not both");
+    if (sec.has("circle")) {
+        c.shape = Collider2D::Shape::Circle;
+        c.radius = sec.number("circle", 0.5f);
+        if (c.radius <= 0)
+            sec.fail("circle", "the radius must be above 0");
+    } else if (sec.has("box")) {
+        c.size = sec.vec2("box", {1, 1});
+        if (c.size.x <= 0 || c.size.y <= 0)
+            sec.fail("box", "both sides must be above 0");
+    } else {
+        auto* r = o.get<SpriteRenderer>();
+        if (!r || !r->sprite)
+            w.fail("collider",
+                   "give \"box\" or \"circle\": the object has no sprite image "
+                   "to size the collider by");
+        c.size = {r->sprite->width(), r->sprite->height()};
     }
+    c.offset = sec.vec2("offset", {0, 0});
+    c.isTrigger = sec.flag("trigger", false);
+    c.enabled = sec.flag("enabled", true);
+    c.friction = sec.number("friction", 0.4f);
+    c.bounciness = sec.number("bounciness", 0);
+}
 
-    if (s.has("text")) {
-        const Json text = longForm("text", s.at("text"));
-        const Section sec(text, w, "text", {"text", "size", "color", "align", "font", "enabled"});
-        auto& t = o.add<Text>();
-        t.text = sec.string("text", "");
-        t.fontSize = sec.number("size", 48);
-        if (t.fontSize <= 0)
-            sec.fail("size", "the size must be above 0");
-        t.color = sec.color("color", t.color);
-        if (sec.has("align")) {
-            static const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center,
-                                               TextAlign::Right};
-            t.align = aligns[readChoice(sec.at("align"), {"left", "center", "right"}, w,
-                                        sec.pathOf("align"))];
-        }
-        if (sec.has("font")) {
-            t.font = sec.string("font", t.font);
-            if (!assetExists(assets, kFonts, t.font))
-                sec.fail("font", "no font named '" + t.font + "'" +
-                                     assetSuggestion(assets, kFonts, t.font));
-        }
-        t.enabled = sec.flag("enabled", true);
+void SceneBuilder::readCollider3D(GameObject& o, const Section& s, const Scope&) {
+    const Section sec = s.section("collider3d", {"size", "center", "enabled"});
+    auto& c = o.add<BoxCollider3D>();
+    c.size = sec.vec3("size", {1, 1, 1});
+    c.center = sec.vec3("center", {0, 0, 0});
+    c.enabled = sec.flag("enabled", true);
+}
+
+void SceneBuilder::readParticles(GameObject& o, const Section& s, const Scope&) {
+    Assets& assets = engine_.assets();
+    const Where& w = s.where();
+    const Json particles = longForm("particles", s.at("particles"));
+    const Section sec(particles, w, "particles",
+                      {"preset", "playOnStart", "color", "layer", "order"});
+    if (!sec.has("preset"))
+        w.fail("particles.preset", "missing: name the effect, \"effects/sparkle\"");
+    auto& p = o.add<ParticleSystem>();
+    p.setPreset(findEffect(assets, sec.at("preset"), w, sec.pathOf("preset")));
+    if (sec.has("color"))
+        p.setStartColor(sec.color("color", Color{}));
+    if (sec.has("layer"))
+        p.sortingLayer = findLayer(sec.at("layer"), w, sec.pathOf("layer"));
+    p.sortingOrder = sec.integer("order", p.sortingOrder);
+    if (sec.flag("playOnStart", false)) {
+        auto* starter =
+            static_cast<PlayOnStart*>(BehaviourRegistry::instance().attach("PlayOnStart", o));
+        starter->particles = true;
     }
+}
 
-    if (s.has("button")) {
-        const Section sec = s.section("button", {"interactable", "onPress"});
-        auto& b = o.add<Button>();
-        b.interactable = sec.flag("interactable", true);
-        if (sec.has("onPress")) {
-            if (!sec.at("onPress").is_array())
-                sec.fail("onPress", "expected a list of {\"behaviour\", \"operation\"} bindings");
-            buttons_.push_back({&b, &sec.at("onPress"), w, scope});
-        }
+void SceneBuilder::readLine(GameObject& o, const Section& s, const Scope&) {
+    const Where& w = s.where();
+    const Section sec =
+        s.section("line", {"points", "worldSpace", "width", "color", "layer", "order", "enabled"});
+    auto& l = o.add<LineRenderer>();
+    if (sec.has("points")) {
+        const Json& pts = sec.at("points");
+        if (!pts.is_array())
+            sec.fail("points", "expected a list of [x, y] points");
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            l.points.push_back(
+                readVec3(pts[i], w, sec.pathOf("points[" + std::to_string(i) + "]")));
+    }
+    l.useWorldSpace = sec.flag("worldSpace", true);
+    l.width = sec.number("width", 0.1f);
+    l.color = sec.color("color", Color{});
+    if (sec.has("layer"))
+        l.sortingLayer = findLayer(sec.at("layer"), w, sec.pathOf("layer"));
+    l.sortingOrder = sec.integer("order", 0);
+    l.enabled = sec.flag("enabled", true);
+}
+
+void SceneBuilder::readAudio(GameObject& o, const Section& s, const Scope&) {
+    Assets& assets = engine_.assets();
+    const Where& w = s.where();
+    const Section sec =
+        s.section("audio", {"clip", "loop", "volume", "playOnStart", "mute", "music"});
+    auto& a = o.add<AudioSource>();
+    if (sec.has("clip") && !sec.at("clip").is_null())
+        a.clip = findClip(assets, sec.at("clip"), w, sec.pathOf("clip"));
+    a.loop = sec.flag("loop", false);
+    a.volume = sec.number("volume", 1);
+    if (a.volume < 0 || a.volume > 1)
+        sec.fail("volume", "expected a number from 0 to 1");
+    a.mute = sec.flag("mute", false);
+    a.isMusic = sec.flag("music", false);
+    if (sec.flag("playOnStart", false)) {
+        if (!a.clip)
+            sec.fail("playOnStart", "there is no clip to play");
+        auto* starter =
+            static_cast<PlayOnStart*>(BehaviourRegistry::instance().attach("PlayOnStart", o));
+        starter->audio = true;
+    }
+}
+
+void SceneBuilder::readRigidBody(GameObject& o, const Section& s, const Scope&) {
+    const Where& w = s.where();
+    const Section sec =
+        s.section("rigidbody", {"type", "gravityScale", "mass", "linearDamping", "angularDamping",
+                                "freezeRotation", "freezeX", "freezeY"});
+    auto& b = o.add<RigidBody2D>();
+    if (sec.has("type")) {
+        static const RigidBody2D::Type types[] = {
+            RigidBody2D::Type::Dynamic, RigidBody2D::Type::Kinematic, RigidBody2D::Type::Static};
+        b.type = types[readChoice(sec.at("type"), {"dynamic", "kinematic", "static"}, w,
+                                  sec.pathOf("type"))];
+    }
+    b.gravityScale = sec.number("gravityScale", 1);
+    b.mass = sec.number("mass", 1);
+    if (b.mass <= 0)
+        sec.fail("mass", "the mass must be above 0");
+    b.linearDamping = sec.number("linearDamping", 0);
+    b.angularDamping = sec.number("angularDamping", 0.05f);
+    b.freezeRotation = sec.flag("freezeRotation", false);
+    b.freezePositionX = sec.flag("freezeX", false);
+    b.freezePositionY = sec.flag("freezeY", false);
+}
+
+void SceneBuilder::readSpring(GameObject& o, const Section& s, const Scope& scope) {
+    const Where& w = s.where();
+    if (!s.has("rigidbody"))
+        s.fail("spring", "a spring joins rigid bodies: the object needs a \"rigidbody\"");
+    const Section sec = s.section("spring", {"connected", "anchor", "connectedAnchor", "distance",
+                                             "frequency", "dampingRatio", "enabled"});
+    auto& j = o.add<SpringJoint2D>();
+    j.anchor = sec.vec2("anchor", {0, 0});
+    j.connectedAnchor = sec.vec2("connectedAnchor", {0, 0});
+    if (sec.has("distance")) {
+        j.autoDistance = false;
+        j.distance = sec.number("distance", 0);
+        if (j.distance < 0)
+            sec.fail("distance", "the rest length cannot be below 0");
+    }
+    j.frequency = sec.number("frequency", 2);
+    if (j.frequency <= 0)
+        sec.fail("frequency", "the frequency must be above 0");
+    j.dampingRatio = sec.number("dampingRatio", 0.3f);
+    j.enabled = sec.flag("enabled", true);
+    if (sec.has("connected") && !sec.at("connected").is_null())
+        springs_.push_back({&j, &sec.at("connected"), w, scope});
+}
+
+void SceneBuilder::readImage(GameObject& o, const Section& s, const Scope&) {
+    Assets& assets = engine_.assets();
+    const Where& w = s.where();
+    const Json image = longForm("image", s.at("image"));
+    const Section sec(
+        image, w, "image",
+        {"sprite", "color", "fill", "fillMethod", "raycastTarget", "preserveAspect", "enabled"});
+    auto& img = o.add<Image>();
+    if (sec.has("sprite") && !sec.at("sprite").is_null())
+        img.sprite = findSprite(assets, sec.at("sprite"), w, sec.pathOf("sprite"));
+    img.color = sec.color("color", Color{});
+    const float fill = sec.number("fill", 1);
+    if (fill < 0 || fill > 1)
+        sec.fail("fill", "expected a number from 0 to 1");
+    img.setFill(fill);
+    if (sec.has("fillMethod")) {
+        static const FillMethod methods[] = {FillMethod::None, FillMethod::Horizontal,
+                                             FillMethod::Vertical, FillMethod::Radial};
+        img.fillMethod =
+            methods[readChoice(sec.at("fillMethod"), {"none", "horizontal", "vertical", "radial"},
+                               w, sec.pathOf("fillMethod"))];
+    }
+    img.raycastTarget = sec.flag("raycastTarget", true);
+    img.preserveAspect = sec.flag("preserveAspect", false);
+    img.enabled = sec.flag("enabled", true);
+}
+
+void SceneBuilder::readText(GameObject& o, const Section& s, const Scope&) {
+    Assets& assets = engine_.assets();
+    const Where& w = s.where();
+    const Json text = longForm("text", s.at("text"));
+    const Section sec(text, w, "text", {"text", "size", "color", "align", "font", "enabled"});
+    auto& t = o.add<Text>();
+    t.text = sec.string("text", "");
+    t.fontSize = sec.number("size", 48);
+    if (t.fontSize <= 0)
+        sec.fail("size", "the size must be above 0");
+    t.color = sec.color("color", t.color);
+    if (sec.has("align")) {
+        static const TextAlign aligns[] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+        t.align = aligns[readChoice(sec.at("align"), {"left", "center", "right"}, w,
+                                    sec.pathOf("align"))];
+    }
+    if (sec.has("font")) {
+        t.font = sec.string("font", t.font);
+        if (!assetExists(assets, kFonts, t.font))
+            sec.fail("font",
+                     "no font named '" + t.font + "'" + assetSuggestion(assets, kFonts, t.font));
+    }
+    t.enabled = sec.flag("enabled", true);
+}
+
+void SceneBuilder::readButton(GameObject& o, const Section& s, const Scope& scope) {
+    const Where& w = s.where();
+    const Section sec = s.section("button", {"interactable", "onPress"});
+    auto& b = o.add<Button>();
+    b.interactable = sec.flag("interactable", true);
+    if (sec.has("onPress")) {
+        if (!sec.at("onPress").is_array())
+            sec.fail("onPress", "expected a list of {\"behaviour\", \"operation\"} bindings");
+        buttons_.push_back({&b, &sec.at("onPress"), w, scope});
     }
 }
 

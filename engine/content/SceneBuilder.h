@@ -83,9 +83,32 @@ class SceneBuilder {
     };
 
     GameObject* build(const Node& node, const std::string& place);
-    void readWorldParts(GameObject& o, const Section& s, const Scope& scope);
-    void readUiParts(GameObject& o, const Section& s, const Scope& scope);
-    void readAnimator(GameObject& o, const Section& s);
+    /// A built-in component: the entry keys it reads and its reader. A new
+    /// component is one reader and one row in worldReaders or uiReaders.
+    struct ComponentReader {
+        std::vector<std::string> keys;  ///< the first one present calls the reader
+        bool always;                    ///< read on every entry, keys given or not
+        void (SceneBuilder::*read)(GameObject& o, const Section& s, const Scope& scope);
+    };
+    static const std::vector<ComponentReader>& worldReaders();
+    static const std::vector<ComponentReader>& uiReaders();
+    /// Every key an entry accepts: its own and its components'.
+    static const std::vector<std::string>& entryKeys(bool ui);
+
+    void readSprite(GameObject& o, const Section& s, const Scope& scope);
+    void readCollider(GameObject& o, const Section& s, const Scope& scope);
+    void readCollider3D(GameObject& o, const Section& s, const Scope& scope);
+    void readAnimator(GameObject& o, const Section& s, const Scope& scope);
+    void readParticles(GameObject& o, const Section& s, const Scope& scope);
+    void readLine(GameObject& o, const Section& s, const Scope& scope);
+    void readAudio(GameObject& o, const Section& s, const Scope& scope);
+    void readRigidBody(GameObject& o, const Section& s, const Scope& scope);
+    void readSpring(GameObject& o, const Section& s, const Scope& scope);
+    void readMask(GameObject& o, const Section& s, const Scope& scope);
+    void readLayout(GameObject& o, const Section& s, const Scope& scope);
+    void readImage(GameObject& o, const Section& s, const Scope& scope);
+    void readText(GameObject& o, const Section& s, const Scope& scope);
+    void readButton(GameObject& o, const Section& s, const Scope& scope);
     void readBehaviours(GameObject& o, const Section& s, const Scope& scope);
     void bindBehaviour(const PendingBehaviour& p);
     void bindButton(const PendingButton& p);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::dev {
 namespace {
@@ -117,11 +118,37 @@ void Stamper::Clear() {
     copies_.clear();
 }
 
+void Tour::bind(Binder<Tour>& b) {
+    b.field("stops", &Tour::stops);
+    b.field("legSeconds", &Tour::legSeconds);
+    b.field("pauseSeconds", &Tour::pauseSeconds);
+    b.field("squash", &Tour::squash);
+    b.field("laps", &Tour::laps);
+}
+
+void Tour::start() {
+    GameObject& o = object();
+    const Vec3 rest = o.localScale;
+    std::vector<TweenHandle> lap;
+    for (const Vec3& stop : stops) {
+        const Vec3 z = {stop.x, stop.y, o.localPosition.z};
+        lap.push_back(tween::moveLocal(o, z, legSeconds).ease(Ease::InOutSine));
+        lap.push_back(tween::scaleY(o, rest.y * squash, 0.12f)
+                          .then(tween::scaleY(o, rest.y, 0.3f).ease(Ease::OutBack)));
+        lap.push_back(tween::wait(pauseSeconds));
+    }
+    if (lap.empty())
+        return;
+    lap.push_back(tween::call([this] { ++laps; }));
+    tween::sequence(lap).loop(-1);
+}
+
 void registerDevBehaviours(BehaviourRegistry& registry) {
     registry.add<Spinner>("Spinner");
     registry.add<Clicker>("Clicker");
     registry.add<Dragger>("Dragger");
     registry.add<Stamper>("Stamper");
+    registry.add<Tour>("Tour");
 }
 
 }  // namespace engine::dev

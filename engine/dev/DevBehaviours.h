@@ -85,6 +85,20 @@ class Stamper : public Behaviour {
     std::vector<ObjRef> copies_;
 };
 
+/// Tours its object round a list of stops for ever, one tween sequence a
+/// lap: a roll to each stop, a squash on arrival, a pause; counts the laps.
+class Tour : public Behaviour {
+  public:
+    std::vector<Vec3> stops;  ///< local positions
+    float legSeconds = 1.2f;
+    float pauseSeconds = 0.4f;
+    float squash = 0.85f;  ///< height scale on arrival
+    int laps = 0;
+
+    static void bind(Binder<Tour>& b);
+    void start() override;
+};
+
 void registerDevBehaviours(BehaviourRegistry& registry);
 
 }  // namespace dev

@@ -16,6 +16,9 @@ class Behaviour : public Component {
   public:
     bool enabled = true;
 
+    /// Its routines end with it (removed from its object, or destroyed).
+    ~Behaviour() override;
+
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
@@ -35,7 +38,8 @@ class Behaviour : public Component {
     const std::string& className() const { return className_; }
     bool isActiveAndEnabled() const { return enabled && object().activeInHierarchy(); }
 
-    /// Starts a delayed routine owned by this behaviour's object.
+    /// Starts a delayed routine owned by this behaviour's object; it ends when
+    /// the object is destroyed or this behaviour removed.
     int startRoutine(Routine routine);
     void stopRoutine(int id);
     void stopAllRoutines();
@@ -46,6 +50,7 @@ class Behaviour : public Component {
     std::string className_;
     bool awoken_ = false;
     bool started_ = false;
+    bool startedRoutines_ = false;
 };
 
 }  // namespace engine

@@ -63,7 +63,7 @@ class GameObject {
     // --- lifetime ---
     /// Survives scene loads (the background music, the advertising service).
     bool keepOnLoad = false;
-    /// A template: never active itself, copied by World::instantiate.
+    /// A template: never active itself, copied by SceneLoader::instantiate.
     bool isTemplate = false;
     bool pendingDestroy() const { return destroyed_; }
     /// Which scene load created the object (kept objects keep their number).

@@ -4,34 +4,69 @@
 
 namespace engine {
 
-int RoutineScheduler::start(ObjRef owner, Routine routine) {
+bool RoutineScheduler::resumeKeeping(Routine::Handle h, const void* starter) {
+    resuming_.push_back({h, starter, false});
+    h.resume();
+    const bool stopped = resuming_.back().stopped;
+    resuming_.pop_back();
+    if (stopped)
+        h.destroy();
+    return !stopped;
+}
+
+int RoutineScheduler::start(ObjRef owner, Routine routine, const void* starter) {
     Routine::Handle h = routine.release();
     if (!h)
         return 0;
-    h.resume();  // run synchronously up to the first wait, as a call would
+    // Run synchronously up to the first wait, as a call would.
+    if (!resumeKeeping(h, starter))
+        return 0;
     if (h.done()) {
         h.destroy();
         return 0;
     }
     const int id = nextId_++;
-    entries_.push_back({id, owner, h, !passedThisFrame_});
+    entries_.push_back({id, owner, starter, h, !passedThisFrame_});
     return id;
+}
+
+void RoutineScheduler::end(Entry& e) {
+    if (!e.handle)
+        return;
+    // One running now ends when it next waits: freeing it here would pull its
+    // frame from under it.
+    for (auto& r : resuming_)
+        if (r.handle == e.handle) {
+            r.stopped = true;
+            e.handle = {};
+            return;
+        }
+    e.handle.destroy();
+    e.handle = {};
+}
+
+void RoutineScheduler::stopStartedBy(const void* starter) {
+    if (!starter)
+        return;
+    // Also the one being started now, which has no entry yet.
+    for (auto& r : resuming_)
+        if (r.starter == starter)
+            r.stopped = true;
+    for (auto& e : entries_)
+        if (e.starter == starter)
+            end(e);
 }
 
 void RoutineScheduler::stop(int id) {
     for (auto& e : entries_)
-        if (e.id == id && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
+        if (e.id == id)
+            end(e);
 }
 
 void RoutineScheduler::stopAll(ObjRef owner) {
     for (auto& e : entries_)
-        if (e.owner == owner && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
+        if (e.owner == owner)
+            end(e);
 }
 
 void RoutineScheduler::tick(float gameDt, float realDt) {
@@ -61,7 +96,10 @@ void RoutineScheduler::tick(float gameDt, float realDt) {
             if (p.waitLeft > 1e-5f)
                 continue;
         }
-        h.resume();
+        if (!resumeKeeping(h, entries_[i].starter)) {
+            entries_[i].handle = {};
+            continue;
+        }
         // entries_ may have grown: re-read through the index.
         if (h.done()) {
             h.destroy();

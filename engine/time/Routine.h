@@ -9,7 +9,7 @@
 //     startRoutine(halt());
 //
 /// A routine belongs to the object of the behaviour that started it and ends,
-/// without resuming, when that object is destroyed.
+/// without resuming, when that object is destroyed or that behaviour removed.
 #pragma once
 
 #include <coroutine>
@@ -92,10 +92,14 @@ inline WaitFrame nextFrame() {
 class RoutineScheduler {
   public:
     ~RoutineScheduler() { clear(); }
-    /// Runs the routine up to its first wait, then keeps it. Returns an id for stop().
-    int start(ObjRef owner, Routine routine);
+    /// Runs the routine up to its first wait, then keeps it. Returns an id for
+    /// stop(). `starter` is the behaviour that started it (null: none).
+    int start(ObjRef owner, Routine routine, const void* starter = nullptr);
     void stop(int id);
     void stopAll(ObjRef owner);
+    /// Ends, without resuming, every routine the behaviour started: it is going
+    /// away. A routine of its own that is running now ends at its next wait.
+    void stopStartedBy(const void* starter);
     /// One frame: waits count down by the frame's game or real time; due routines resume.
     void tick(float gameDt, float realDt);
     /// Ends routines whose owner is gone, without resuming them.
@@ -110,10 +114,23 @@ class RoutineScheduler {
     struct Entry {
         int id;
         ObjRef owner;
+        const void* starter;
         Routine::Handle handle;
         bool fresh;  // started this frame: its wait begins counting next frame
     };
+    /// Resumes h; false when it was stopped meanwhile (h is then gone).
+    bool resumeKeeping(Routine::Handle h, const void* starter);
+    void end(Entry& e);
+
     std::vector<Entry> entries_;
+    // The routines being resumed now (a resumed routine may start and so resume
+    // another), so a stop from inside one does not free it under itself.
+    struct Resuming {
+        Routine::Handle handle;
+        const void* starter;
+        bool stopped;
+    };
+    std::vector<Resuming> resuming_;
     int nextId_ = 1;
     bool passedThisFrame_ = false;
 };

@@ -1,75 +1,101 @@
 #include "engine/tween/Tween.h"
 
-#include <algorithm>
-
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
 
-TweenHandle TweenManager::add(std::shared_ptr<TweenState> s) {
-    tweens_.push_back(s);
-    return TweenHandle(std::move(s));
+namespace {
+
+template <class Fn>
+void forEachLeaf(TweenState& s, const Fn& fn) {
+    if (s.kind == TweenState::Kind::Leaf)
+        fn(s);
+    for (auto& step : s.steps)
+        forEachLeaf(*step, fn);
 }
 
-void TweenManager::tick(float gameDt, float realDt) {
-    // Visit only the tweens that existed when the pass began.
-    const std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenState> s = tweens_[i];
-        if (s->killed)
-            continue;
-        GameObject* obj = s->target.get();
-        if (!obj) {
-            s->killed = true;
-            continue;
-        }
-        float dt = s->realTime ? realDt : gameDt;
-        if (s->delay > 0) {
-            s->delay -= dt;
-            if (s->delay > 0)
-                continue;
-            dt = -s->delay;
-            s->delay = 0;
-        }
-        if (!s->started) {
-            s->started = true;
-            if (s->begin)
-                s->begin(*obj);
-        }
-        s->elapsed += dt;
-        const bool done = s->elapsed >= s->duration;
-        const float t = s->duration <= 0 ? 1.0f : std::min(1.0f, s->elapsed / s->duration);
-        const float eased = applyEase(s->easing, t);
-        if (s->apply)
-            s->apply(*obj, s->reversed ? 1 - eased : eased);
-        if (!done)
-            continue;
-        if (s->loops != 0) {
-            if (s->loops > 0)
-                --s->loops;
-            s->elapsed = 0;
-            if (s->yoyo)
-                s->reversed = !s->reversed;
-            continue;
-        }
-        s->killed = true;
-        // A long frame that skips past the end still lands on the end value
-        // (applied above) and still runs the completion.
-        if (s->onComplete) {
-            auto fn = std::move(s->onComplete);
-            fn();
-        }
+std::shared_ptr<TweenState> callStep(std::function<void()> fn) {
+    auto s = std::make_shared<TweenState>();
+    s->adopted = true;
+    s->completions.push_back(std::move(fn));
+    return s;
+}
+
+/// A sequence that steps can be added to: a looping one would replay them.
+bool openSequence(const TweenState& s) {
+    return s.kind == TweenState::Kind::Sequence && s.loopsSet == 0;
+}
+
+/// Turns the state into a sequence in place, playing what it was as its
+/// first step: the manager, and every handle to it, keep the same state.
+void becomeSequence(TweenState& s) {
+    auto first = std::make_shared<TweenState>(std::move(s));
+    const bool killed = first->killed, adopted = first->adopted;
+    s = TweenState{};
+    s.kind = TweenState::Kind::Sequence;
+    s.killed = killed;
+    s.adopted = adopted;
+    first->killed = false;
+    first->adopted = true;
+    s.steps.push_back(std::move(first));
+}
+
+}  // namespace
+
+TweenHandle& TweenHandle::then(std::function<void()> fn) {
+    if (!s_)
+        return *this;
+    // A single tween or parallel group runs its completions once, after its
+    // last play. In a sequence the call is a step of its own, so steps added
+    // later run after it.
+    if (s_->kind == TweenState::Kind::Sequence) {
+        if (!openSequence(*s_))
+            becomeSequence(*s_);
+        s_->steps.push_back(callStep(std::move(fn)));
+    } else {
+        s_->completions.push_back(std::move(fn));
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& s) { return s->killed; }),
-                  tweens_.end());
+    return *this;
 }
 
-void TweenManager::killAll(const GameObject& target) {
-    for (auto& s : tweens_)
-        if (s->target.id() == target.id())
-            s->killed = true;
+TweenHandle& TweenHandle::then(TweenHandle next) {
+    if (!s_ || !next.s_ || next.s_ == s_)
+        return *this;
+    if (!openSequence(*s_))
+        becomeSequence(*s_);
+    next.s_->adopted = true;
+    s_->steps.push_back(next.s_);
+    return *this;
+}
+
+TweenHandle& TweenHandle::ease(Ease e) {
+    if (s_)
+        forEachLeaf(*s_, [e](TweenState& t) { t.easing = e; });
+    return *this;
+}
+
+TweenHandle& TweenHandle::delay(float seconds) {
+    if (s_)
+        s_->delay = s_->delaySet = seconds;
+    return *this;
+}
+
+TweenHandle& TweenHandle::realTime(bool r) {
+    if (s_) {
+        s_->realTime = r;
+        forEachLeaf(*s_, [r](TweenState& t) { t.realTime = r; });
+    }
+    return *this;
+}
+
+TweenHandle& TweenHandle::loop(int count, bool yoyo) {
+    if (s_) {
+        s_->loops = s_->loopsSet = count;
+        s_->yoyo = yoyo && s_->kind == TweenState::Kind::Leaf;
+    }
+    return *this;
 }
 
 namespace tween {
@@ -207,7 +233,52 @@ TweenHandle value(GameObject& owner, float from, float to, float duration,
 }
 
 TweenHandle delayCall(GameObject& owner, float seconds, std::function<void()> fn) {
-    return make(owner, seconds, nullptr, nullptr).ease(Ease::Linear).then(std::move(fn));
+    return wait(owner, seconds).then(std::move(fn));
+}
+
+namespace {
+
+TweenHandle group(TweenState::Kind kind, const TweenHandle* first, std::size_t count) {
+    auto s = std::make_shared<TweenState>();
+    s->kind = kind;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& step = first[i].state();
+        if (!step)
+            continue;
+        step->adopted = true;
+        s->steps.push_back(step);
+    }
+    return Engine::get().tweens().add(std::move(s));
+}
+
+}  // namespace
+
+TweenHandle sequence(std::initializer_list<TweenHandle> steps) {
+    return group(TweenState::Kind::Sequence, steps.begin(), steps.size());
+}
+TweenHandle sequence(const std::vector<TweenHandle>& steps) {
+    return group(TweenState::Kind::Sequence, steps.data(), steps.size());
+}
+TweenHandle parallel(std::initializer_list<TweenHandle> steps) {
+    return group(TweenState::Kind::Parallel, steps.begin(), steps.size());
+}
+TweenHandle parallel(const std::vector<TweenHandle>& steps) {
+    return group(TweenState::Kind::Parallel, steps.data(), steps.size());
+}
+
+TweenHandle wait(float seconds) {
+    auto s = std::make_shared<TweenState>();
+    s->duration = seconds;
+    s->easing = Ease::Linear;
+    return Engine::get().tweens().add(std::move(s));
+}
+
+TweenHandle wait(GameObject& owner, float seconds) {
+    return make(owner, seconds, nullptr, nullptr).ease(Ease::Linear);
+}
+
+TweenHandle call(std::function<void()> fn) {
+    return wait(0).then(std::move(fn));
 }
 
 }  // namespace tween

@@ -10,11 +10,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +44,23 @@ std::string executable() {
     std::string dir = base ? base : "./";
     SDL_free(base);
     return dir + "frosting";
+}
+
+/// A run that hangs is killed after this long, so the suite ends with a failure.
+constexpr auto kRunTimeout = std::chrono::seconds(60);
+
+/// Waits for the child; kills it once the timeout passes. False when it was killed.
+bool waitForChild(pid_t pid, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 /// Runs the game with these arguments and this standard input; `noDisplay`
@@ -78,7 +98,7 @@ Outcome runGame(const std::vector<std::string>& args, const std::string& input =
     }
     Outcome o;
     int status = 0;
-    waitpid(pid, &status, 0);
+    EXPECT_TRUE(waitForChild(pid, status)) << "the game did not end within the time allowed";
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     o.out = slurp(dir / "out");
     o.err = slurp(dir / "err");

@@ -14,6 +14,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "tests/engine/automation/AutomationFixture.h"
+#include "tests/support/TempPath.h"
 
 using namespace automation_test;
 
@@ -33,7 +34,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 }
 
 std::string tempFile(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("frosting-automation-" + name)).string();
+    return testing_support::tempPath("automation").string() + "-" + name;
 }
 
 const Case kCases[] = {

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/automation/Driver.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/support/TempPath.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -32,8 +33,7 @@ struct SceneRun {
 TEST(AutomationOnEngineTestScene, EveryCommandWorksOnIt) {
     SceneRun s;
     ASSERT_TRUE(s.loaded);
-    const std::string shot =
-        (std::filesystem::temp_directory_path() / "frosting-engine-test-scene.png").string();
+    const std::string shot = testing_support::tempPath("engine-test-scene").string() + ".png";
     struct Step {
         std::string command;
         std::string path;  ///< read after the command; empty: nothing to read

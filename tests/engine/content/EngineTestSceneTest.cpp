@@ -2,6 +2,8 @@
 // press bindings, a drag, and stamping copies of a template.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/automation/Driver.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -93,3 +95,32 @@ TEST(EngineTestScene, TappingTheKitchenStampsLiveCopiesOfTheStar) {
 }
 
 }  // namespace
+
+TEST(EngineTestScene, TheCartToursItsStopsAsOneLoopingSequence) {
+    EngineTestScene s;
+    const json stops = s.value("Tour.stops");
+    ASSERT_EQ(stops.size(), 3u);
+    const float leg = s.value("Tour.legSeconds").get<float>();
+    const float pause = s.value("Tour.pauseSeconds").get<float>();
+    // Frames until the cart stands at x, at most `most`.
+    auto framesTo = [&s](float x, int most) {
+        for (int n = 0; n < most; ++n, s.t.step(1))
+            if (std::abs(s.value("#Cart.position")[0].get<float>() - x) < 1e-4f)
+                return n;
+        return most;
+    };
+    // Each stop in turn, a leg's time after leaving the last one (the
+    // squash and the pause in between).
+    for (int lap = 0; lap < 2; ++lap)
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "lap " << lap << ", stop " << i);
+            const int n = framesTo(stops[i][0].get<float>(), 400);
+            const int legFrames = static_cast<int>(leg * 60);
+            EXPECT_GE(n, legFrames - 2);
+            EXPECT_LE(n, legFrames + static_cast<int>((pause + 0.5f) * 60));
+            s.t.step(static_cast<int>(pause * 60));  // stands there
+            EXPECT_NEAR(s.value("#Cart.position")[0].get<float>(), stops[i][0].get<float>(), 1e-4);
+        }
+    s.t.step(30);  // the last squash ends the lap
+    EXPECT_EQ(s.value("Tour.laps"), 2);
+}

@@ -57,6 +57,24 @@ class Waiter : public Behaviour {
     }
 };
 
+/// Waits, counts, and (when told) removes itself from its object between waits.
+class Leaver : public Behaviour {
+  public:
+    static inline int resumes = 0;
+    bool removeItself = false;
+    static void bind(Binder<Leaver>&) {}
+    void start() override { startRoutine(run()); }
+    Routine run() {
+        co_await wait(0.1f);
+        ++resumes;
+        if (removeItself) {
+            object().removeComponent(this);
+            co_await wait(0.1f);
+            ++resumes;  // never reached: the behaviour is gone
+        }
+    }
+};
+
 void registerProbes() {
     static bool done = false;
     if (done)
@@ -64,6 +82,7 @@ void registerProbes() {
     done = true;
     BehaviourRegistry::instance().add<OrderProbe>("OrderProbe");
     BehaviourRegistry::instance().add<Waiter>("Waiter");
+    BehaviourRegistry::instance().add<Leaver>("Leaver");
 }
 
 nlohmann::json sceneWith(const std::string& name, const std::string& cls) {
@@ -180,4 +199,28 @@ TEST(FrameLoop, LoadIsAsynchronousAndUnknownScenesChangeNothing) {
     t.step();
     EXPECT_EQ(t->scenes().activeScene(), "There");
     EXPECT_EQ(t->world().findByName("Thing"), nullptr);
+}
+
+TEST(FrameLoop, RoutinesEndWithTheBehaviourThatStartedThem) {
+    struct Case {
+        const char* name;
+        bool removedFromOutside;
+        int resumes;
+    };
+    for (const Case c : {Case{"removed before its wait ends", true, 0},
+                         Case{"removes itself between waits", false, 1}}) {
+        registerProbes();
+        TestEngine t;
+        Leaver::resumes = 0;
+        t.loadScene(sceneWith("Leaving", "Leaver"));
+        GameObject* probe = t->world().findByName("Probe");
+        probe->get<Leaver>()->removeItself = !c.removedFromOutside;
+        t.step(1);  // started
+        if (c.removedFromOutside)
+            probe->removeComponent(probe->get<Leaver>());
+        t.step(60);
+        EXPECT_EQ(Leaver::resumes, c.resumes) << c.name;
+        EXPECT_EQ(probe->get<Leaver>(), nullptr) << c.name;
+        EXPECT_EQ(t->routines().size(), 0u) << c.name;
+    }
 }

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/TempPath.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -37,8 +38,7 @@ TEST(EngineDraw, AScreenshotOfTheRunningEngineShowsItsSpritesAndEffects) {
     EXPECT_FALSE(ps.particles().empty());
 
     e.draw();
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "frosting-engine-draw.png").string();
+    const std::string file = testing_support::tempPath("engine-draw").string() + ".png";
     int w = 0, h = 0;
     std::string error;
     ASSERT_TRUE(e.renderer().screenshot(file, w, h, &error)) << error;

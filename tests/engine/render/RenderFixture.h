@@ -19,6 +19,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
+#include "tests/support/TempPath.h"
 
 namespace render_test {
 
@@ -56,10 +57,7 @@ inline void writeSquare(const std::filesystem::path& file, int w, int h, Uint32 
 class TempAssets {
   public:
     TempAssets() {
-        static int counter = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("frosting-render-" + std::to_string(SDL_GetTicks64()) + "-" +
-                 std::to_string(++counter));
+        root_ = testing_support::tempPath("render");
         std::filesystem::create_directories(root_);
     }
     ~TempAssets() {

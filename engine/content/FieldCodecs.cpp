@@ -1,4 +1,4 @@
-#include "engine/content/Fields.h"
+#include "engine/content/FieldCodecs.h"
 
 #include <cstdio>
 
@@ -41,55 +41,6 @@ void FieldCodec<ObjRef>::load(ObjRef& r, const Json& j, ContentResolver& res) {
     if (!o)
         throw ContentError("no object named '" + j.get<std::string>() + "'");
     r = ObjRef(o);
-}
-
-const FieldInfo* ClassInfo::field(const std::string& n) const {
-    for (auto& f : fields)
-        if (f.name == n)
-            return &f;
-    return nullptr;
-}
-
-const StaticFieldInfo* ClassInfo::staticField(const std::string& n) const {
-    for (auto& f : statics)
-        if (f.name == n)
-            return &f;
-    return nullptr;
-}
-
-const OperationInfo* ClassInfo::operation(const std::string& n) const {
-    for (auto& o : operations)
-        if (o.name == n)
-            return &o;
-    return nullptr;
-}
-
-BehaviourRegistry& BehaviourRegistry::instance() {
-    static BehaviourRegistry r;
-    return r;
-}
-
-const ClassInfo* BehaviourRegistry::find(const std::string& name) const {
-    auto it = classes_.find(name);
-    return it == classes_.end() ? nullptr : &it->second;
-}
-
-Behaviour* BehaviourRegistry::attach(const std::string& name, GameObject& obj) const {
-    const ClassInfo* info = find(name);
-    if (!info)
-        return nullptr;
-    auto b = info->create();
-    b->className_ = name;
-    Behaviour* raw = b.get();
-    obj.adopt(std::move(b));
-    return raw;
-}
-
-std::vector<std::string> BehaviourRegistry::names() const {
-    std::vector<std::string> out;
-    for (auto& [n, i] : classes_)
-        out.push_back(n);
-    return out;
 }
 
 }  // namespace engine
