@@ -25,7 +25,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                    "With --autoplay: save a picture of every finished scene here");
     cli.add_option("--frames", o.frames, "Run this many frames, then end (no automation)")
         ->check(CLI::PositiveNumber);
-    cli.add_flag("--timing", o.timing, "Report on standard error when the first frame was drawn");
+    cli.add_flag("--timing", o.timing,
+                 "Report on standard error when the first frame was drawn (with --autoplay: frame "
+                 "times and memory per scene)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FramePacer.h"
+#include "app/FrameReport.h"
 #include "app/Registration.h"
 #include "engine/Engine.h"
 #include "engine/automation/Autoplay.h"
@@ -81,6 +83,11 @@ bool hasDisplay() {
     return (name != "offscreen" && name != "dummy") || (asked && name == asked);
 }
 
+/// Scenes for the developers (the engine's test scene) live apart from the game's.
+bool isDeveloperScene(const engine::SceneCatalog& catalog, const std::string& name) {
+    return catalog.fileOf(name).starts_with("scenes/dev/");
+}
+
 /// A Linux desktop session without any display to open a window on: told
 /// before SDL and its libraries try every video driver and print their own
 /// complaints. (SDL_VIDEODRIVER set by hand is left to SDL.)
@@ -97,9 +104,12 @@ bool noDisplayInEnvironment() {
 }
 
 /// "2. Chef Dress Up Scene" before "10. MiniGame Scene": numbered scenes in
-/// play order, then the rest by name.
-std::vector<std::string> sceneList(const engine::SceneCatalog& catalog) {
-    std::vector<std::string> names = catalog.names();
+/// play order, then the rest by name; the game's scenes or the developers'.
+std::vector<std::string> sceneList(const engine::SceneCatalog& catalog, bool developers) {
+    std::vector<std::string> names;
+    for (const std::string& n : catalog.names())
+        if (isDeveloperScene(catalog, n) == developers)
+            names.push_back(n);
     auto number = [](const std::string& n) {
         const long v = std::strtol(n.c_str(), nullptr, 10);
         return v > 0 ? v : 1L << 30;
@@ -117,23 +127,6 @@ std::string joined(const std::vector<std::string>& names) {
     return out.empty() ? "(none)" : out;
 }
 
-/// Keeps whole frames about 1/60 s apart: sleeps away what a frame left over.
-class FramePacer {
-  public:
-    FramePacer() : frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
-    void beginFrame() { start_ = SDL_GetPerformanceCounter(); }
-    void waitForNext() const {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
-        const double left = kFrameSeconds - spent;
-        if (left > 0.001)
-            SDL_Delay(static_cast<Uint32>(left * 1000));
-    }
-
-  private:
-    double frequency_;
-    Uint64 start_ = 0;
-};
-
 void reportFirstFrame() {
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - gProcessStart).count();
@@ -147,10 +140,9 @@ void reportFirstFrame() {
 /// The player's game: events, one frame, pacing, until the window closes or
 /// the game quits (or `frames` frames have run, when given).
 int runLoop(engine::Engine& engine, const Options& options) {
-    FramePacer pacer;
+    FramePacer pacer(kFrameSeconds);
     long long ran = 0;
     while (!engine.quitRequested()) {
-        pacer.beginFrame();
         engine.pumpPlatformEvents();
         if (engine.quitRequested())
             break;
@@ -198,17 +190,28 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     }
     engine::automation::Driver driver(engine);
     driver.sceneNameForNumber = flow::sceneNameForNumber;
-    FramePacer pacer;
-    pacer.beginFrame();
-    if (!options.headless) {
-        // Shown and paced like the player's game.
+    FramePacer pacer(kFrameSeconds);
+    FrameReport report;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (!options.headless || options.timing) {
+        // Shown and paced like the player's game; with --timing, every
+        // frame's work is counted for its scene.
         driver.afterFrame = [&] {
-            pacer.waitForNext();
-            pacer.beginFrame();
-            keepWindowAlive(engine, driver);
+            if (options.timing)
+                report.frame(
+                    engine.scenes().activeScene(),
+                    static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+            if (!options.headless) {
+                pacer.waitForNext();
+                keepWindowAlive(engine, driver);
+            }
+            frameStart = SDL_GetPerformanceCounter();
         };
     }
     const int status = hooks.playGame(driver, {options.screenshotDir});
+    if (options.timing)
+        report.print(stderr);
     return driver.ended() ? 0 : status;
 }
 
@@ -287,8 +290,11 @@ int runGame(const Options& options) {
     const std::string scene = options.scene.empty() ? kFirstScene : options.scene;
     engine::SceneManager& scenes = engine.scenes();
     if (!scenes.catalog().has(scene)) {
-        std::fprintf(stderr, "frosting: no scene named \"%s\"; the known scenes are: %s\n",
-                     scene.c_str(), joined(sceneList(scenes.catalog())).c_str());
+        std::fprintf(stderr,
+                     "frosting: no scene named \"%s\"; the game's scenes are: %s\n"
+                     "  and for developers: %s\n",
+                     scene.c_str(), joined(sceneList(scenes.catalog(), false)).c_str(),
+                     joined(sceneList(scenes.catalog(), true)).c_str());
         return 2;
     }
     if (!scenes.loadNow(engine, scene, &error)) {

@@ -123,6 +123,15 @@ bool Engine::init(std::string* error) {
     return true;
 }
 
+bool Engine::resize(int width, int height, std::string* error) {
+    if (!renderer_->resize(width, height, *assets_, error))
+        return false;
+    int w = width, h = height;
+    renderer_->outputSize(w, h);
+    camera_.setScreenSize(w, h);
+    return true;
+}
+
 bool Engine::quitRequested() const {
     return device_->quitRequested();
 }
@@ -189,6 +198,17 @@ void Engine::pumpPlatformEvents() {
     }
 }
 
+namespace {
+/// Real time a frame may spend decoding pictures ahead of their scene: a
+/// quarter of a 60 Hz frame, so the bar of the loading screen stays smooth.
+constexpr double kPictureDecodeBudgetSeconds = 0.004;
+
+std::vector<std::function<void(Engine&)>>& gameSteps() {
+    static std::vector<std::function<void(Engine&)>> steps;
+    return steps;
+}
+}  // namespace
+
 void Engine::frame() {
     // 1. time
     float dt = options_.fixedDt;
@@ -207,6 +227,9 @@ void Engine::frame() {
     world_.flushDestroyed();
     // 3. start
     startPass();
+    world_.flushDestroyed();
+    for (const auto& step : gameSteps())
+        step(*this);
     world_.flushDestroyed();
     // 4. update
     updatePass();
@@ -228,7 +251,10 @@ void Engine::frame() {
     // 10. drawing
     if (options_.drawEveryFrame)
         draw();
-    // 11. scene load
+    // 11. pictures prepared ahead (the next scene's), a few per frame
+    if (assets_->picturesWaiting() > 0)
+        assets_->decodePrepared(kPictureDecodeBudgetSeconds);
+    // 12. scene load
     scenes_->completePending(*this);
 }
 
@@ -394,6 +420,10 @@ void Engine::dispatchPointerToColliders() {
     } else if (input_.pointerHeld()) {
         callAll(*pressed, &Behaviour::onPointerHeld);
     }
+}
+
+void Engine::addGameStep(std::function<void(Engine&)> step) {
+    gameSteps().push_back(std::move(step));
 }
 
 void Engine::onSceneReplaced() {

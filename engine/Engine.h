@@ -5,6 +5,7 @@
 //   2. input         apply queued pointer and key events; UI buttons and
 //                    collider pointer events (press, held, release)
 //   3. start         awake (if not yet) and start of behaviours new this frame
+//      game steps    the steps that belong to no scene (the back key)
 //   4. update        per-frame steps, in scene order
 //   5. routines      delayed routines whose wait is over resume
 //   6. tweens        tweens advance; completions run here, so controllers
@@ -17,6 +18,7 @@
 // Destruction is queued and carried out between passes.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +72,9 @@ class Engine {
     void draw();
     /// Reads window and touch events into the input queue (windowed runs).
     void pumpPlatformEvents();
+    /// Changes the screen size (a window resized, a phone turned); the camera
+    /// and every hit test follow at once. False with a reason when it cannot.
+    bool resize(int width, int height, std::string* error = nullptr);
 
     const EngineOptions& options() const { return options_; }
     World& world() { return world_; }
@@ -92,6 +97,10 @@ class Engine {
     /// Awakes the behaviours below an object that has not been awoken (scene
     /// creation and first activation).
     void awakeTree(GameObject& root);
+    /// Adds a step that belongs to the game rather than to a scene (the back
+    /// key): every engine runs it every frame, after the start pass.
+    static void addGameStep(std::function<void(Engine&)> step);
+
     /// Called by the scene manager when a scene replaced the previous one.
     void onSceneReplaced();
 

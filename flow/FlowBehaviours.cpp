@@ -2,6 +2,8 @@
 
 #include "engine/automation/Autoplay.h"
 #include "engine/content/Fields.h"
+#include "flow/BackKey.h"
+#include "flow/ChefOutfit.h"
 #include "flow/GameManager.h"
 #include "flow/GoToNextSceneScript.h"
 #include "flow/GoToSceneScript.h"
@@ -22,6 +24,10 @@ void registerFlowBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<ScreenFader>("ScreenFader");
     registry.add<GoToSceneScript>("GoToSceneScript");
     registry.add<Hints>("Hints");
+    registry.add<BackKeyButton>("BackKeyButton");
+    registry.add<BackToMenuPopUp>("BackToMenuPopUp");
+    registry.add<ChefOutfit>("ChefOutfit");
+    backkey::install();
     autoplay::registerFlowScenePlayers();
 
     engine::automation::AutoplayHooks& hooks = engine::automation::autoplayHooks();

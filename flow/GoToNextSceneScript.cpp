@@ -1,7 +1,10 @@
 #include "flow/GoToNextSceneScript.h"
 
+#include "engine/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "flow/LoadingScene.h"
+#include "flow/SceneNames.h"
 #include "flow/ScreenFader.h"
 
 namespace flow {
@@ -17,6 +20,10 @@ void GoToNextSceneScript::start() {
 }
 
 void GoToNextSceneScript::GoToNextScene() {
+    // The loading screen's pictures are decoded during the wait and the fade,
+    // so it shows without a hitch.
+    engine::Engine& e = engine::Engine::get();
+    e.scenes().preparePictures(e, kLoadingSceneName);
     startRoutine(nextSceneRoutine());
 }
 

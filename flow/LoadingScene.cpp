@@ -46,6 +46,10 @@ void LoadingScene::start() {
     // A pop-up that stopped time in the scene left behind (the privacy
     // notice, rate us) must not stop the bar: it would never fill.
     engine::Engine::get().time().timeScale = 1;
+    // The next scene's pictures are decoded while the bar fills, so its first
+    // frame is an ordinary one.
+    if (std::optional<std::string> next = sceneNameForNumber(SceneNumber))
+        engine::Engine::get().scenes().preparePictures(engine::Engine::get(), *next);
     if (engine::Image* bar = LoadingBar.get())
         bar->setFill(0);
     barFilled = false;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/BackKey.h"
 #include "flow/SceneObjects.h"
 #include "flow/SoundManager.h"
 
@@ -37,6 +38,9 @@ void SceneController::update() {
 // --- pointer ---
 
 void SceneController::dispatchPointer() {
+    // The back key's pop-up is over the scene: its touches are the pop-up's.
+    if (backkey::pausesTheScene())
+        return;
     const engine::Input& input = engine::Engine::get().input();
     if (input.pointerPressed())
         OnTouchBegin();

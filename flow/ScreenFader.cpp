@@ -28,6 +28,7 @@ void ScreenFader::onOverlay() {
 }
 
 void ScreenFader::bind(engine::Binder<ScreenFader>& b) {
+    b.staticInstance("instance", &ScreenFader::instance);
     b.field("FadingTexture", &ScreenFader::FadingTexture);
     b.field("FadingSpeed", &ScreenFader::FadingSpeed);
     b.field("a", &ScreenFader::a);

@@ -35,6 +35,7 @@ void SoundManager::StopLoop() {
 }
 
 void SoundManager::bind(engine::Binder<SoundManager>& b) {
+    b.staticInstance("instance", &SoundManager::instance);
     b.field("effectSource", &SoundManager::effectSource);
     b.field("loopSource", &SoundManager::loopSource);
     b.field("buttonClick", &SoundManager::buttonClick);

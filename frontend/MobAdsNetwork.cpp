@@ -195,6 +195,7 @@ void MobAdsNetwork::RateUs() {
 }
 
 void MobAdsNetwork::bind(engine::Binder<MobAdsNetwork>& b) {
+    b.staticInstance("instance", &MobAdsNetwork::instance);
     b.field("BannerID", &MobAdsNetwork::BannerID);
     b.field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId);
     b.field("InterstitialIds", &MobAdsNetwork::InterstitialIds);

@@ -127,12 +127,15 @@ StandInAdNetwork& StandInAdNetwork::get() {
 StandInAdNetwork::StandInAdNetwork() {
     gCurrent = this;
     input_ = &Engine::get().input();
+    time_ = &Engine::get().time();
     input_->overlayFilter = [this](Input& in) { filterPointer(in); };
 }
 
 StandInAdNetwork::~StandInAdNetwork() {
     if (input_)
         input_->overlayFilter = nullptr;
+    if (time_)
+        time_->standStill = false;
     if (gCurrent == this)
         gCurrent = nullptr;
 }
@@ -245,8 +248,10 @@ StandInAdNetwork::AdState* StandInAdNetwork::state(int id) {
 
 void StandInAdNetwork::forget(int id) {
     ads_.erase(id);
-    if (card_ && card_->id == id)
+    if (card_ && card_->id == id) {
         card_.reset();  // destroyed while covering the game: it simply goes
+        time_->standStill = false;
+    }
 }
 
 void StandInAdNetwork::requestLoad(int id, const AdRequest& request) {
@@ -282,6 +287,7 @@ void StandInAdNetwork::showFullScreen(int id) {
     }
     s->loaded = false;  // each advertisement shows once
     card_ = Card{id, s->kind};
+    time_->standStill = true;  // the game under the card waits, as on a phone
     if (s->kind == AdKind::Rewarded)
         ++rewardedShows_;
     else
@@ -294,6 +300,7 @@ void StandInAdNetwork::closeCard() {
         return;
     const int id = card_->id;
     card_.reset();
+    time_->standStill = false;
     queue(id, Event::Closed);
 }
 

@@ -2,7 +2,9 @@
 // like a real one where the game can tell. Loads answer after `loadFrames`
 // frames (or fail, when told to have no fill); a banner strip is drawn at the
 // top of the screen; a full-screen card covers the game, takes every touch,
-// has a big close button and closes itself after 5 s of real time, so it can
+// stops the game's time while it is up (as a phone does when an advertisement
+// takes the screen, so the scene under it starts when it closes), has a big
+// close button and closes itself after 5 s of real time, so it can
 // never trap a player. No full-screen advertisement shows while the game is
 // still on the scene it opened with. Every request is recorded with its
 // keywords and extras for the automation protocol.
@@ -25,7 +27,8 @@
 
 namespace engine {
 class Input;
-}
+struct Time;
+}  // namespace engine
 
 namespace engine::ads {
 
@@ -144,6 +147,7 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     std::optional<Card> card_;
     AdPictures pictures_;
     Input* input_ = nullptr;
+    Time* time_ = nullptr;
     int initializeCalls_ = 0;
     bool initialized_ = false;
     int interstitialShows_ = 0;

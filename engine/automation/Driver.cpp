@@ -106,17 +106,20 @@ PathTarget resolved(Engine& engine, const std::string& path) {
     return *t;
 }
 
-/// JSON equality where numbers compare as numbers, to float precision (field values are floats).
-bool sameValue(const Json& a, const Json& b) {
+/// JSON equality where numbers compare as numbers: to float precision (field
+/// values are floats: within 1e-6 of the larger of 1 and the two sizes), or
+/// exactly when asked.
+bool sameValue(const Json& a, const Json& b, bool exact = false) {
     if (a.is_number() && b.is_number()) {
         const double x = a.get<double>(), y = b.get<double>();
-        return x == y || std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+        return x == y ||
+               (!exact && std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)}));
     }
     if (a.is_array() && b.is_array()) {
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!sameValue(a[i], b[i]))
+            if (!sameValue(a[i], b[i], exact))
                 return false;
         return true;
     }
@@ -124,11 +127,19 @@ bool sameValue(const Json& a, const Json& b) {
         if (a.size() != b.size())
             return false;
         for (auto it = a.begin(); it != a.end(); ++it)
-            if (!b.contains(it.key()) || !sameValue(it.value(), b[it.key()]))
+            if (!b.contains(it.key()) || !sameValue(it.value(), b[it.key()], exact))
                 return false;
         return true;
     }
     return a == b;
+}
+
+Json screenRectJson(const ScreenRect& r) {
+    return Json::array({tidy(r.x), tidy(r.y), tidy(r.w), tidy(r.h)});
+}
+
+Json rectJson(const Rect& r) {
+    return Json::array({tidy(r.minX), tidy(r.minY), tidy(r.maxX), tidy(r.maxY)});
 }
 
 Json emptyAdsRecord() {
@@ -162,6 +173,7 @@ const std::map<std::string, Driver::Command>& Driver::commands() {
         {"sounds", &Driver::cmdSounds},     {"urls", &Driver::cmdUrls},
         {"settings", &Driver::cmdSettings}, {"screenshot", &Driver::cmdScreenshot},
         {"ads", &Driver::cmdAds},           {"quit", &Driver::cmdQuit},
+        {"resize", &Driver::cmdResize},
     };
     return table;
 }
@@ -256,6 +268,9 @@ Json Driver::cmdState(const Json&) {
             {"timeScale", tidy(t.timeScale)},
             {"online", engine_.device().online},
             {"aspect", tidy(engine_.camera().aspect)},
+            {"screen", {engine_.camera().screenWidth(), engine_.camera().screenHeight()}},
+            {"safeArea", screenRectJson(engine_.camera().safeArea())},
+            {"visibleWorld", rectJson(engine_.camera().visibleWorld())},
             {"multiTouch", engine_.input().multiTouch},
             {"quitRequested", engine_.quitRequested()}};
 }
@@ -286,6 +301,7 @@ Json Driver::cmdUntil(const Json& args) {
     const std::string path = stringArg(args, "path");
     const Json& equals = required(args, "equals");
     const long long maxFrames = integerArg(args, "max_frames", kDefaultUntilFrames, 1);
+    const bool exact = boolArg(args, "exact", false);
     // What can never come right is refused now; an object that is not there yet may come.
     std::string why;
     auto parsed = parsePath(path, &why);
@@ -302,7 +318,7 @@ Json Driver::cmdUntil(const Json& args) {
         lastError.clear();
         if (auto t = resolvePath(engine_, path, &lastError)) {
             last = pathValue(engine_, *t);
-            if (sameValue(last, equals))
+            if (sameValue(last, equals, exact))
                 return framed({{"value", last}, {"frames", i}});
         } else {
             last = nullptr;
@@ -605,6 +621,20 @@ Json Driver::cmdAds(const Json& args) {
     if (!record.is_object())
         refuse("the advertising network gave no record");
     return record;
+}
+
+Json Driver::cmdResize(const Json& args) {
+    const Json& size = required(args, "size");
+    auto side = [&](std::size_t i) -> std::optional<long long> {
+        return size.is_array() && size.size() == 2 ? wholeNumber(size[i]) : std::nullopt;
+    };
+    const auto w = side(0), h = side(1);
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        refuse("argument 'size' must be [width, height] in pixels, 1 to 16384, not " + size.dump());
+    std::string why;
+    if (!engine_.resize(static_cast<int>(*w), static_cast<int>(*h), &why))
+        refuse("cannot resize the screen" + (why.empty() ? "" : ": " + why));
+    return {{"width", engine_.camera().screenWidth()}, {"height", engine_.camera().screenHeight()}};
 }
 
 Json Driver::cmdQuit(const Json&) {

@@ -100,6 +100,7 @@ class Driver {
     Json cmdScreenshot(const Json& args);
     Json cmdAds(const Json& args);
     Json cmdQuit(const Json& args);
+    Json cmdResize(const Json& args);
 
     /// The screen point of the target in argument `name`; throws when it names no place.
     Vec2 target(const Json& args, const char* name);

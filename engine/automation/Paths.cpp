@@ -170,6 +170,8 @@ struct Cursor {
     Json value;
     /// Strings here (or in this list) name objects: a following name continues into the object.
     bool namesObjects = false;
+    /// A list of scene objects (the field's own, by identity): answered object by object.
+    std::optional<std::vector<GameObject*>> objectList;
     const FieldInfo* field = nullptr;
     const StaticFieldInfo* staticField = nullptr;
 };
@@ -181,13 +183,28 @@ Cursor objectCursor(GameObject* o) {
     return c;
 }
 
-/// A field's value; a field holding an object becomes that object.
-Cursor fieldCursor(World& world, const std::string& kind, Json value) {
+bool live(const GameObject* o) {
+    return o && !o->pendingDestroy();
+}
+
+/// A field's value; a field holding an object becomes that object, and a
+/// field holding a list of objects keeps them for the answer and for `[i]`.
+Cursor fieldCursor(World& world, const std::string& kind, Json value,
+                   const std::optional<HeldObjects>& held) {
     tidyFloats(value);
     Cursor c;
-    if (kind == "object" && value.is_string())
+    if (held && !held->list) {
+        GameObject* o = held->objects.empty() ? nullptr : held->objects[0];
+        if (live(o))
+            c = objectCursor(o);
+        else
+            value = nullptr;
+    } else if (held) {
+        c.objectList = held->objects;
+    } else if (kind == "object" && value.is_string()) {
         if (GameObject* o = world.findByPath(value.get<std::string>()))
             c = objectCursor(o);
+    }
     c.value = std::move(value);
     c.namesObjects = kind == "object" || kind == "list";
     return c;
@@ -286,7 +303,8 @@ class Walk {
                           " takes a field name, not an index");
         first = 1;
         if (const StaticFieldInfo* sf = info->staticField(step.name)) {
-            cursor_ = fieldCursor(engine_.world(), sf->kind, sf->get());
+            cursor_ = fieldCursor(engine_.world(), sf->kind, sf->get(),
+                                  sf->held ? std::optional(sf->held()) : std::nullopt);
             cursor_.staticField = sf;
             return true;
         }
@@ -302,7 +320,8 @@ class Walk {
     }
 
     void setField(Behaviour& b, const FieldInfo& f) {
-        cursor_ = fieldCursor(engine_.world(), f.kind, f.get(b));
+        cursor_ = fieldCursor(engine_.world(), f.kind, f.get(b),
+                              f.held ? std::optional(f.held(b)) : std::nullopt);
         cursor_.behaviour = &b;
         cursor_.field = &f;
     }
@@ -404,11 +423,21 @@ class Walk {
                         if (step.index >= static_cast<long>(v.size()))
                             return fail(inQuotes(prefix(k)) + " has " + std::to_string(v.size()) +
                                         " elements, no [" + std::to_string(step.index) + "]");
+                        if (cursor_.objectList) {
+                            GameObject* o =
+                                (*cursor_.objectList)[static_cast<std::size_t>(step.index)];
+                            cursor_ = live(o) ? objectCursor(o) : Cursor{};
+                            ++k;
+                            continue;
+                        }
                         Json e = v[static_cast<std::size_t>(step.index)];
                         v = std::move(e);
                         ++k;
                         continue;
                     }
+                    if (cursor_.objectList)
+                        return fail(inQuotes(prefix(k)) +
+                                    " is a list of objects: pick one with [i]");
                     if (v.is_string() && cursor_.namesObjects) {
                         GameObject* o = engine_.world().findByPath(v.get<std::string>());
                         if (!o)
@@ -451,6 +480,12 @@ class Walk {
                 break;
             }
             case Cursor::Kind::Value:
+                if (cursor_.objectList) {
+                    t.value = Json::array();
+                    for (GameObject* o : *cursor_.objectList)
+                        t.value.push_back(live(o) ? describe(*o, engine_.camera()) : Json());
+                    break;
+                }
                 t.value = std::move(cursor_.value);
                 break;
         }

@@ -9,9 +9,12 @@
 // `children[i]` is a child and `parent.…` continues into the parent. Where no
 // property matches, a name is a behaviour class on the object
 // (`#Chef.DressingScript.hatNum`) or a field of the first of its behaviours
-// that has one (`#Chef.hatNum`). A field holding an object, or a list element
-// naming one, continues into that object (`DressingScript.hat.position`,
-// `DressingScript.hats[0].screen`). Vectors, colours and lists take `[i]`.
+// that has one (`#Chef.hatNum`). A field holding an object is that very
+// object: it answers its description and continues into it
+// (`DressingScript.hat.position`); a list of objects answers a list of
+// descriptions, and `[i]` is one of them (`DressingScript.hats[0].screen`).
+// A class's static instance pointer reads the same way (`SoundManager.instance`).
+// Vectors, colours and lists take `[i]`.
 //
 // Object names may contain '.' and '[': the longest name that names a live
 // object wins, so "#Hat (1).position" and "#v1.2.position" both work.

@@ -14,6 +14,43 @@
 
 namespace engine {
 
+/// The scene objects a field holds: one (`list` false; null when empty) or a
+/// list of them, so the automation protocol can describe the objects
+/// themselves rather than their names.
+struct HeldObjects {
+    bool list = false;
+    std::vector<GameObject*> objects;
+};
+template <class T>
+struct ObjectsHeld {
+    static constexpr bool any = false;
+};
+template <>
+struct ObjectsHeld<ObjRef> {
+    static constexpr bool any = true;
+    static GameObject* of(const ObjRef& r) { return r.get(); }
+};
+template <class C>
+struct ObjectsHeld<Ref<C>> {
+    static constexpr bool any = true;
+    static GameObject* of(const Ref<C>& r) { return r.ref().get(); }
+};
+template <class T>
+HeldObjects heldObjects(const T& v) {
+    return {false, {ObjectsHeld<T>::of(v)}};
+}
+template <class T>
+HeldObjects heldObjects(const std::vector<T>& v) {
+    HeldObjects h{true, {}};
+    for (const T& e : v)
+        h.objects.push_back(ObjectsHeld<T>::of(e));
+    return h;
+}
+template <class T>
+constexpr bool kHoldsObjects = ObjectsHeld<T>::any;
+template <class T>
+constexpr bool kHoldsObjects<std::vector<T>> = ObjectsHeld<T>::any;
+
 /// A field as the table knows it.
 struct FieldInfo {
     std::string name;
@@ -22,6 +59,8 @@ struct FieldInfo {
     bool settable = false;
     std::function<Json(Behaviour&)> get;
     std::function<void(Behaviour&, const Json&, ContentResolver&)> set;
+    /// Set for fields that hold scene objects.
+    std::function<HeldObjects(Behaviour&)> held = {};
 };
 
 struct StaticFieldInfo {
@@ -30,6 +69,7 @@ struct StaticFieldInfo {
     bool settable = false;
     std::function<Json()> get;
     std::function<void(const Json&, ContentResolver&)> set;
+    std::function<HeldObjects()> held = {};
 };
 
 struct OperationInfo {
@@ -69,6 +109,10 @@ class Binder {
              [member](Behaviour& b, const Json& j, ContentResolver& r) {
                  FieldCodec<T>::load(static_cast<B&>(b).*member, j, r);
              }});
+        if constexpr (kHoldsObjects<T>)
+            info_.fields.back().held = [member](Behaviour& b) {
+                return heldObjects(static_cast<B&>(b).*member);
+            };
     }
 
     template <class T>
@@ -78,6 +122,24 @@ class Binder {
                                  [variable](const Json& j, ContentResolver& r) {
                                      FieldCodec<T>::load(*variable, j, r);
                                  }});
+        if constexpr (kHoldsObjects<T>)
+            info_.statics.back().held = [variable] { return heldObjects(*variable); };
+    }
+
+    /// A class's static pointer to its single live instance (`SoundManager.instance`):
+    /// read-only, answered as the instance's object.
+    template <class C>
+    void staticInstance(const std::string& name, C** variable) {
+        auto objectOf = [variable]() -> GameObject* {
+            return *variable ? &(*variable)->object() : nullptr;
+        };
+        info_.statics.push_back(
+            {name, FieldCodec<ObjRef>::kind, false,
+             [objectOf] { return FieldCodec<ObjRef>::save(ObjRef(objectOf())); },
+             [name](const Json&, ContentResolver&) {
+                 throw ContentError("'" + name + "' is set by the game, not by content");
+             },
+             [objectOf] { return HeldObjects{false, {objectOf()}}; }});
     }
 
     void operation(const std::string& name, void (B::*fn)()) {

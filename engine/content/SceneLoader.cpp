@@ -5,6 +5,7 @@
 #include "engine/content/SceneBuilder.h"
 #include "engine/content/TemplateSource.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,32 @@ GameObject* SceneLoader::instantiate(Engine& engine, const GameObject& templ, Ga
     if (copy->activeInHierarchy())
         engine.awakeTree(*copy);
     return copy;
+}
+
+GameObject* SceneLoader::buildUi(Engine& engine, const std::string& file) {
+    const auto text = engine.assets().readFile(file);
+    if (!text) {
+        log::error("cannot build the UI of '" + file + "': no such content file");
+        return nullptr;
+    }
+    const Json entry = Json::parse(*text, nullptr, false);
+    if (entry.is_discarded() || !entry.is_object()) {
+        log::error("cannot build the UI of '" + file + "': not a JSON object");
+        return nullptr;
+    }
+    content::SceneBuilder builder(engine, file, content::SceneBuilder::Lookup::LiveWorld);
+    GameObject* root = nullptr;
+    try {
+        root = builder.buildRoot(entry, nullptr, "", true);
+        builder.bindAll();
+    } catch (const std::exception& e) {
+        builder.rollback();
+        log::error("cannot build the UI of '" + file + "': " + e.what());
+        return nullptr;
+    }
+    if (root->activeInHierarchy())
+        engine.awakeTree(*root);
+    return root;
 }
 
 }  // namespace engine

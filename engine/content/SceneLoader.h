@@ -26,6 +26,10 @@ class SceneLoader {
     static void applyCamera(Engine& engine, const nlohmann::json& doc);
     /// Copies a template object (its authored description) as a new live object.
     static GameObject* instantiate(Engine& engine, const GameObject& templ, GameObject* parent);
+    /// Builds a UI element from a content file of its own ("prefabs/back_to_menu.json":
+    /// one UI entry) into the running scene, on top of its canvas, and awakes it.
+    /// Null, with an error line, when the file is missing or wrong.
+    static GameObject* buildUi(Engine& engine, const std::string& file);
 };
 
 }  // namespace engine

@@ -23,6 +23,8 @@ void Input::beginFrame() {
             if (e.keyDown && !escapeDown_)
                 escapePressed_ = true;
             escapeDown_ = e.keyDown;
+            if (!e.keyDown)
+                escapeSwallowed_ = false;
             keyTransition = true;
             queue_.pop_front();
             continue;
@@ -67,7 +69,7 @@ void Input::beginFrame() {
 void Input::reset() {
     queue_.clear();
     down_ = pressed_ = released_ = false;
-    escapeDown_ = escapePressed_ = false;
+    escapeDown_ = escapePressed_ = escapeSwallowed_ = false;
 }
 
 }  // namespace engine

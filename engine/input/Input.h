@@ -20,8 +20,10 @@ class Input {
     bool pointerReleased() const { return released_; }  ///< went up this frame
     bool pointerHeld() const { return down_; }          ///< down now
     Vec2 pointerScreen() const { return pos_; }         ///< pixels, origin top left
-    bool keyHeld(Key) const { return escapeDown_; }
-    bool keyPressed(Key) const { return escapePressed_; }
+    bool keyHeld(Key) const { return escapeDown_ && !escapeSwallowed_; }
+    bool keyPressed(Key) const { return escapePressed_ && !escapeSwallowed_; }
+    /// The key has been answered: it reads as up until it is let go and pressed again.
+    void swallowKey(Key) { escapeSwallowed_ = escapeDown_; }
     /// Only the first touch counts while off; global, kept across scene loads.
     bool multiTouch = false;
     bool cursorVisible = true;
@@ -52,7 +54,7 @@ class Input {
     std::deque<Event> queue_;
     bool down_ = false, pressed_ = false, released_ = false;
     Vec2 pos_;
-    bool escapeDown_ = false, escapePressed_ = false;
+    bool escapeDown_ = false, escapePressed_ = false, escapeSwallowed_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -116,6 +118,19 @@ bool Assets::exists(const std::string& relativePath) const {
     return true;
 }
 
+bool Assets::listed(const std::string& relativePath) const {
+    if (!listing_) {
+        listing_.emplace();
+        std::error_code ec;
+        const std::filesystem::path root(root_);
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) || it->is_symlink(ec))
+                listing_->insert(std::filesystem::relative(it->path(), root, ec).generic_string());
+    }
+    return listing_->count(relativePath) > 0;
+}
+
 SDL_Surface* Assets::decodeSurface(const std::string& spriteName) {
     SDL_RWops* rw = open(spriteFile(spriteName));
     if (!rw)
@@ -210,6 +225,61 @@ const SDL_Surface* Assets::pixels(const Sprite& s) {
                    IMG_GetError());
     pixels_[&s] = argb;
     return argb;
+}
+
+void Assets::prepare(const std::string& spriteName) {
+    const Sprite* s = sprite(spriteName);
+    if (s && s->pictureDue && !s->texture && renderer_)
+        prepared_.push_back(spriteName);
+}
+
+std::size_t Assets::decodePrepared(double budgetSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!prepared_.empty()) {
+        const std::string name = std::move(prepared_.front());
+        prepared_.pop_front();
+        auto it = sprites_.find(name);
+        if (it == sprites_.end() || !it->second || !it->second->pictureDue || !renderer_)
+            continue;
+        decodePicture(*it->second);
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond >= budgetSeconds)
+            break;
+    }
+    return prepared_.size();
+}
+
+int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
+    int released = 0;
+    for (auto& [name, s] : sprites_) {
+        if (!s || !s->texture || keep.count(name))
+            continue;
+        SDL_DestroyTexture(s->texture);
+        s->texture = nullptr;
+        s->pictureDue = true;  // decoded again when next drawn
+        ++released;
+    }
+    return released;
+}
+
+bool Assets::pictureHeld(const std::string& spriteName) const {
+    auto it = sprites_.find(spriteName);
+    return it != sprites_.end() && it->second && it->second->texture;
+}
+
+int Assets::picturesHeld() const {
+    int n = 0;
+    for (const auto& [name, s] : sprites_)
+        n += s && s->texture ? 1 : 0;
+    return n;
+}
+
+long long Assets::pictureBytesHeld() const {
+    long long bytes = 0;
+    for (const auto& [name, s] : sprites_)
+        if (s && s->texture)
+            bytes += 4LL * s->pixelWidth * s->pixelHeight;
+    return bytes;
 }
 
 void Assets::loadChunk(AudioClip& clip) {

@@ -3,9 +3,11 @@
 // once and cached by name.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -32,6 +34,9 @@ class Assets {
     /// path that climbs out of it.
     std::optional<std::string> readFile(const std::string& relativePath) const;
     bool exists(const std::string& relativePath) const;
+    /// Whether the assets folder holds this file, from a listing of the
+    /// folder made once (for questions asked by the hundred).
+    bool listed(const std::string& relativePath) const;
 
     /// Textures are made once a renderer exists; sizes are known without one.
     /// Changing the renderer lets go of every texture made for the old one.
@@ -52,6 +57,21 @@ class Assets {
     /// (for pictures the CPU works on, such as masks). Null when the picture
     /// cannot be decoded. Works without a renderer.
     const SDL_Surface* pixels(const Sprite& s);
+    /// Queues the sprite's picture to be decoded ahead of its first draw (the
+    /// loading screen prepares the next scene's pictures this way).
+    void prepare(const std::string& spriteName);
+    /// Decodes queued pictures until `budgetSeconds` of real time are spent
+    /// (at least one when any wait); returns how many still wait.
+    std::size_t decodePrepared(double budgetSeconds);
+    std::size_t picturesWaiting() const { return prepared_.size(); }
+    /// Lets go of the decoded picture of every sprite not named in `keep`;
+    /// each is decoded again when next drawn. Returns how many were let go.
+    int releasePicturesExcept(const std::set<std::string>& keep);
+    /// The sprite's picture is decoded and held now.
+    bool pictureHeld(const std::string& spriteName) const;
+    /// Pictures decoded and held now, and their bytes (4 per pixel).
+    int picturesHeld() const;
+    long long pictureBytesHeld() const;
     /// Pictures decoded (or tried) from files so far: each one once per
     /// renderer, and a file that is not a PNG once more for its size.
     int decodedPictures() const { return decoded_; }
@@ -86,6 +106,9 @@ class Assets {
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unique_ptr<Sprite> white_;
+    std::deque<std::string> prepared_;
+    mutable std::optional<std::set<std::string>>
+        listing_;  ///< sprites whose pictures are to be decoded ahead
 };
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 namespace engine {
 
 ScreenRect Camera::viewport() const {
+    return {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)};
+}
+
+ScreenRect Camera::safeArea() const {
     const float sw = static_cast<float>(screenW_), sh = static_cast<float>(screenH_);
     if (sw <= 0 || sh <= 0 || aspect <= 0)
         return {0, 0, sw, sh};
@@ -14,23 +18,33 @@ ScreenRect Camera::viewport() const {
     return {0, (sh - h) / 2, sw, h};
 }
 
+float Camera::pixelsPerUnit() const {
+    return halfHeight > 0 ? safeArea().h / (2 * halfHeight) : 0;
+}
+
 Vec2 Camera::worldToScreen(Vec2 world) const {
-    const ScreenRect v = viewport();
-    const float ppu = v.h / (2 * halfHeight);
-    return {v.x + v.w / 2 + (world.x - position.x) * ppu,
-            v.y + v.h / 2 - (world.y - position.y) * ppu};
+    const float ppu = pixelsPerUnit();
+    return {screenW_ / 2.0f + (world.x - position.x) * ppu,
+            screenH_ / 2.0f - (world.y - position.y) * ppu};
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen) const {
-    const ScreenRect v = viewport();
-    const float ppu = v.h / (2 * halfHeight);
+    const float ppu = pixelsPerUnit();
     if (ppu <= 0)
         return {position.x, position.y, 0};
-    return {position.x + (screen.x - (v.x + v.w / 2)) / ppu,
-            position.y - (screen.y - (v.y + v.h / 2)) / ppu, 0};
+    return {position.x + (screen.x - screenW_ / 2.0f) / ppu,
+            position.y - (screen.y - screenH_ / 2.0f) / ppu, 0};
 }
 
 Rect Camera::visibleWorld() const {
+    const float ppu = pixelsPerUnit();
+    if (ppu <= 0)
+        return safeWorld();
+    const float hw = screenW_ / 2.0f / ppu, hh = screenH_ / 2.0f / ppu;
+    return {position.x - hw, position.y - hh, position.x + hw, position.y + hh};
+}
+
+Rect Camera::safeWorld() const {
     const float hw = halfHeight * aspect;
     return {position.x - hw, position.y - halfHeight, position.x + hw, position.y + halfHeight};
 }

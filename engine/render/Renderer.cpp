@@ -14,9 +14,6 @@
 namespace engine {
 namespace {
 
-// Outside the camera's aspect the screen shows plain dark bars.
-constexpr SDL_Color kBars{0, 0, 0, 255};
-
 std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
@@ -75,6 +72,36 @@ bool Renderer::openHeadless(int width, int height, std::string* error) {
     return true;
 }
 
+bool Renderer::resize(int width, int height, Assets& assets, std::string* error) {
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return true;
+    }
+    if (!surface_)
+        return false;
+    // A software renderer draws into one surface for good: a new size is a new
+    // renderer, and the old one's textures go first.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (error)
+            *error = sdlError("cannot make a software renderer");
+        if (surface)
+            SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    texts_.clear();
+    assets.setRenderer(renderer);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    drawnOnce_ = false;
+    return true;
+}
+
 void Renderer::outputSize(int& w, int& h) const {
     if (surface_) {
         w = surface_->w;
@@ -117,25 +144,16 @@ void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
     if (frameTexture_)
         SDL_SetRenderTarget(renderer_, frameTexture_);
 
+    // The whole screen is the scene's: its art reaches past the safe area.
     const ScreenView view = ScreenView::of(camera);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect inside{static_cast<int>(std::lround(view.viewport.x)),
-                          static_cast<int>(std::lround(view.viewport.y)),
-                          static_cast<int>(std::lround(view.viewport.w)),
-                          static_cast<int>(std::lround(view.viewport.h))};
     const SDL_Color bg = toSdl(camera.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &inside);
-
-    // World and UI stay inside the camera's part of the screen.
-    SDL_RenderSetClipRect(renderer_, &inside);
+    SDL_RenderClear(renderer_);
     world.objectsInto(objects_);
     world_.collect(objects_);
     world_.draw(renderer_, view, assets);
     ui_.draw(renderer_, objects_, camera, assets, texts_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     drawOverlays(assets);
     texts_.endFrame();
 

@@ -37,6 +37,9 @@ class Renderer {
     SDL_Window* window() const { return window_; }
     /// Current output size in pixels.
     void outputSize(int& w, int& h) const;
+    /// A new screen size: the window is resized, or a headless frame is drawn
+    /// at the new size from now on. Every texture is made again for it.
+    bool resize(int width, int height, Assets& assets, std::string* error);
 
     /// Queues a full-screen texture for this frame's overlay pass. The queue is
     /// kept until the next overlay pass, so a late screenshot shows it too.

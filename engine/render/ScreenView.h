@@ -8,7 +8,7 @@
 namespace engine {
 
 struct ScreenView {
-    ScreenRect viewport;             ///< pixels the camera draws into (letterboxed)
+    ScreenRect viewport;             ///< pixels the camera draws into (the whole screen)
     float centerX = 0, centerY = 0;  ///< screen pixel of the camera's position
     float camX = 0, camY = 0;
     float ppu = 1;  ///< pixels per world unit
@@ -20,7 +20,7 @@ struct ScreenView {
         v.centerY = v.viewport.y + v.viewport.h / 2;
         v.camX = camera.position.x;
         v.camY = camera.position.y;
-        v.ppu = camera.halfHeight > 0 ? v.viewport.h / (2 * camera.halfHeight) : 1;
+        v.ppu = camera.halfHeight > 0 ? camera.pixelsPerUnit() : 1;
         return v;
     }
     Vec2 toScreen(Vec2 world) const {

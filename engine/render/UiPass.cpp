@@ -137,8 +137,7 @@ void UiPass::drawText(SDL_Renderer* r, const Text& text, const Camera& camera, A
     if (text.text.empty() || text.color.a <= 0)
         return;
     const GameObject& obj = text.object();
-    const ScreenRect v = camera.viewport();
-    const float k = v.h / kCanvasHeight;  // screen pixels per canvas unit
+    const float k = canvasScale(camera);
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * k));
     if (pixelSize <= 0)
         return;

@@ -1,6 +1,6 @@
 // The UI canvas of a frame: images (plain, filled horizontally, vertically
 // or round like a clock) and texts, in scene order over the world, laid out
-// by UiLayout inside the camera's letterboxed viewport.
+// by UiLayout over the whole screen.
 #pragma once
 
 #include <vector>

@@ -4,9 +4,14 @@
 
 #include "engine/Engine.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/ScenePictures.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Assets.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -182,11 +187,47 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     engine.onSceneReplaced();
     SceneLoader::applyCamera(engine, *doc);
     active_ = name;
+    picturesOf(engine, name, *doc);
+    releaseUnusedPictures(engine);
     ++loads_;
     for (GameObject* r : roots)
         if (!r->pendingDestroy())
             engine.awakeTree(*r);
     return true;
+}
+
+const std::set<std::string>& SceneManager::picturesOf(Engine& engine, const std::string& name,
+                                                      const nlohmann::json& doc) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end())
+        it = pictures_.emplace(name, scenePictures(doc, engine.assets())).first;
+    return it->second;
+}
+
+void SceneManager::preparePictures(Engine& engine, const std::string& name) {
+    auto doc = catalog_.document(name, engine.assets(), nullptr);
+    if (!doc)
+        return;
+    preparedScenes_.insert(name);
+    for (const std::string& picture : picturesOf(engine, name, *doc))
+        engine.assets().prepare(picture);
+}
+
+void SceneManager::releaseUnusedPictures(Engine& engine) {
+    // Kept: the active scene's, those of a scene prepared to come next, and
+    // whatever a live object shows now (kept objects).
+    std::set<std::string> keep = pictures_[active_];
+    preparedScenes_.erase(active_);
+    for (const std::string& scene : preparedScenes_)
+        if (auto it = pictures_.find(scene); it != pictures_.end())
+            keep.insert(it->second.begin(), it->second.end());
+    for (GameObject* o : engine.world().objects()) {
+        if (auto* r = o->get<SpriteRenderer>(); r && r->sprite)
+            keep.insert(r->sprite->name);
+        if (auto* image = o->get<Image>(); image && image->sprite)
+            keep.insert(image->sprite->name);
+    }
+    engine.assets().releasePicturesExcept(keep);
 }
 
 }  // namespace engine

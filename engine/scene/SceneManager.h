@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,21 @@ class SceneManager {
     bool loadNow(Engine& engine, const std::string& name, std::string* error);
     int loadsCompleted() const { return loads_; }
 
+    /// Queues the pictures of `name` to be decoded over the coming frames, so
+    /// its first frame decodes none (the loading screen asks for the next
+    /// scene's while its bar fills). Unknown scenes are ignored.
+    void preparePictures(Engine& engine, const std::string& name);
+
   private:
+    /// The pictures of the scene file, worked out once per scene.
+    const std::set<std::string>& picturesOf(Engine& engine, const std::string& name,
+                                            const nlohmann::json& doc);
+    /// After a change of scene: pictures no longer shown leave memory.
+    void releaseUnusedPictures(Engine& engine);
+
     SceneCatalog catalog_;
+    std::map<std::string, std::set<std::string>> pictures_;
+    std::set<std::string> preparedScenes_;  ///< prepared and not shown yet
     std::string active_;
     std::optional<std::string> pending_;
     int loads_ = 0;

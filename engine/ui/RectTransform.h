@@ -1,5 +1,6 @@
-// Places a UI element on the canvas. The canvas is 1080 units high and
-// 1080 x aspect wide, laid over the camera's letterboxed viewport. An element
+// Places a UI element on the canvas. The canvas covers the screen; its safe
+// part, the camera's safe area, is 1080 units high and 1080 x aspect wide
+// (UiLayout.h). An element
 // sits at its anchor point of the parent's rectangle, moved by its object's
 // local position (canvas units, y up), with its size scaled by its object's scale.
 #pragma once

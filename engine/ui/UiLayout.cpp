@@ -10,14 +10,22 @@ bool isUi(const GameObject& obj) {
     return obj.get<RectTransform>() != nullptr;
 }
 
-float canvasWidth(const Camera& camera) {
-    return kCanvasHeight * camera.aspect;
+float canvasScale(const Camera& camera) {
+    return camera.safeArea().h / kCanvasHeight;
+}
+
+Vec2 canvasSize(const Camera& camera) {
+    const float k = canvasScale(camera);
+    if (k <= 0)
+        return {kCanvasHeight * camera.aspect, kCanvasHeight};
+    return {static_cast<float>(camera.screenWidth()) / k,
+            static_cast<float>(camera.screenHeight()) / k};
 }
 
 UiPlacement uiPlacement(const GameObject& obj, const Camera& camera) {
     const GameObject* parent = obj.parent();
     UiPlacement p;
-    Vec2 parentSize{canvasWidth(camera), kCanvasHeight};
+    Vec2 parentSize = canvasSize(camera);
     if (parent && isUi(*parent)) {
         p = uiPlacement(*parent, camera);
         const auto* prt = parent->get<RectTransform>();
@@ -50,23 +58,20 @@ UiPlacement uiPlacement(const GameObject& obj, const Camera& camera) {
 }
 
 Vec2 canvasToScreen(Vec2 c, const Camera& camera) {
-    const ScreenRect v = camera.viewport();
-    const float k = v.h / kCanvasHeight;
-    return {v.x + v.w / 2 + c.x * k, v.y + v.h / 2 - c.y * k};
+    const float k = canvasScale(camera);
+    return {camera.screenWidth() / 2.0f + c.x * k, camera.screenHeight() / 2.0f - c.y * k};
 }
 
 Vec2 screenToCanvas(Vec2 s, const Camera& camera) {
-    const ScreenRect v = camera.viewport();
-    const float k = v.h / kCanvasHeight;
+    const float k = canvasScale(camera);
     if (k <= 0)
         return {};
-    return {(s.x - (v.x + v.w / 2)) / k, -(s.y - (v.y + v.h / 2)) / k};
+    return {(s.x - camera.screenWidth() / 2.0f) / k, -(s.y - camera.screenHeight() / 2.0f) / k};
 }
 
 ScreenRect uiScreenRect(const GameObject& obj, const Camera& camera) {
     const UiPlacement p = uiPlacement(obj, camera);
-    const ScreenRect v = camera.viewport();
-    const float k = v.h / kCanvasHeight;
+    const float k = canvasScale(camera);
     const Vec2 c = canvasToScreen(p.center, camera);
     const float w = std::abs(p.size.x) * k, h = std::abs(p.size.y) * k;
     return {c.x - w / 2, c.y - h / 2, w, h};

@@ -109,6 +109,13 @@ void CashRegisterScript::OnTouchEnded() {
         });
 }
 
+void CashRegisterScript::update() {
+    flow::SceneController::update();
+    // From the first frame: the scanner is what to pick up (hidden while touches are blocked).
+    const bool scanning = !popUpOn && !selectedItem && !tags.empty();
+    hint().pointAt(scanning ? scanner.get() : nullptr);
+}
+
 // --- scanning ---
 
 void CashRegisterScript::scan(int index) {
@@ -117,6 +124,9 @@ void CashRegisterScript::scan(int index) {
     GameObject& tag = *tags[static_cast<std::size_t>(index)];
     const Vec3 over{tag.position().x + 1.5f, tag.position().y, 0};
     engine::tween::move(*scanner, over, 1.0f).then([this, index] {
+        if (auto* look = tags[static_cast<std::size_t>(index)]->get<engine::SpriteRenderer>();
+            look && scannedTag)
+            look->sprite = scannedTag;
         tags.erase(tags.begin() + index);
         setShown(scanLight, true);
         sum += engine::Random::range(3, 10);
@@ -284,6 +294,7 @@ void CashRegisterScript::bind(engine::Binder<CashRegisterScript>& b) {
     b.field("scanLight", &CashRegisterScript::scanLight);
     b.field("amountText", &CashRegisterScript::amountText);
     b.field("scannerSound", &CashRegisterScript::scannerSound);
+    b.field("scannedTag", &CashRegisterScript::scannedTag);
     b.field("cardMachinePopUp", &CashRegisterScript::cardMachinePopUp);
     b.field("card", &CashRegisterScript::card);
     b.field("cardSlot", &CashRegisterScript::cardSlot);

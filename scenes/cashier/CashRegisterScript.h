@@ -34,6 +34,8 @@ class CashRegisterScript : public flow::SceneController {
     engine::ObjRef scanLight;                   ///< lit for a second after each scan
     engine::ObjRef amountText;                  ///< the running total
     const engine::AudioClip* scannerSound = nullptr;
+    /// What a scanned tag looks like, so a done tag never looks like one still to scan.
+    const engine::Sprite* scannedTag = nullptr;
 
     // --- paying ---
     engine::ObjRef cardMachinePopUp;
@@ -54,6 +56,8 @@ class CashRegisterScript : public flow::SceneController {
     void OnTouchBegin() override;
     void OnTouchMoved() override;
     void OnTouchEnded() override;
+    /// The hand points at the scanner whenever scanning is what to do next.
+    void update() override;
     /// The number pad: a digit, "Clear" or "Ok".
     void buttonPressed(std::string num);
 

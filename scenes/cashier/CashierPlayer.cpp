@@ -101,7 +101,8 @@ bool playCashier(PlayContext& play) {
         }
         if (!flag(play, "popUpOn")) {
             const Json tags = play.value("CashRegisterScript.tags");
-            if (tags.is_array() && !tags.empty() && !scanTag(play, tags[0].get<std::string>()))
+            if (tags.is_array() && !tags.empty() && tags[0].is_object() &&
+                !scanTag(play, tags[0].value("name", "")))
                 return false;
             if (tags.is_array() && tags.empty())
                 play.waitSeconds(0.5);

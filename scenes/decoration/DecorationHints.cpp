@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiLayout.h"
+#include "flow/BackKey.h"
 
 namespace scenes {
 namespace {
@@ -37,16 +38,14 @@ void DecorationHints::markOpenCategory(const DecorationScript& d) {
 
 void DecorationHints::update() {
     const DecorationScript* d = decoration.get();
-    if (d)
+    if (d) {
         markOpenCategory(*d);
-    engine::GameObject* target = d ? nextButtonToShow(*d) : nullptr;
-    // Something new to press: give the child a moment before pointing.
-    if (target != waitingFor) {
-        waitingFor = target;
-        waited = 0;
+        for (std::size_t k = 0; k < doneMarks.size(); ++k)
+            engine::setShown(doneMarks[k], d->categoryOpened(static_cast<int>(k)));
     }
-    waited += engine::Engine::get().time().deltaTime;
-    const bool show = target && waited >= idleSeconds;
+    engine::GameObject* target = d ? nextButtonToShow(*d) : nullptr;
+    // Under the back key's pop-up nothing invites a touch.
+    const bool show = target && !flow::backkey::pausesTheScene();
     engine::setShown(hand, show);
     if (!show || !hand)
         return;
@@ -59,7 +58,7 @@ void DecorationHints::bind(engine::Binder<DecorationHints>& b) {
     b.field("hand", &DecorationHints::hand);
     b.field("openMark", &DecorationHints::openMark);
     b.field("handOffset", &DecorationHints::handOffset);
-    b.field("idleSeconds", &DecorationHints::idleSeconds);
+    b.field("doneMarks", &DecorationHints::doneMarks);
 }
 
 }  // namespace scenes

@@ -19,12 +19,11 @@ constexpr double kSlideSeconds = 5;
 bool pressListed(flow::autoplay::PlayContext& play, const std::string& entry) {
     if (!play.waitFor(entry + ".interactable", true, kSlideSeconds))
         return false;
-    const flow::autoplay::Json path = play.value(entry);
-    if (!path.is_string())
-        return play.fail(entry + " names no button");
-    // The list answers the button's path from its root object.
-    const std::string text = path.get<std::string>();
-    return play.click("#" + text.substr(text.rfind('/') + 1));
+    const flow::autoplay::Json button = play.value(entry);
+    // The list answers the button itself (its description, with its id).
+    if (button.is_object() && button.contains("id"))
+        return play.click("@" + std::to_string(button["id"].get<long long>()));
+    return play.fail(entry + " names no button");
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ bool playDressUp(flow::autoplay::PlayContext& play) {
         // A different outfit each round; the run's seed keeps it repeatable.
         const Json& pick = choices[static_cast<std::size_t>(
             engine::Random::range(0, static_cast<int>(choices.size())))];
-        if (!pick.is_string())
+        if (!pick.is_object())
             return play.fail(rack + " holds an empty entry");
-        if (!play.drag("#" + pick.get<std::string>(), std::string("DressingScript.") + s.slot, 30))
+        const std::string item = "@" + std::to_string(pick.value("id", 0ULL));
+        if (!play.drag(item, std::string("DressingScript.") + s.slot, 30))
             return false;
         if (!play.waitFor("DressingScript.itemUsed[" + std::to_string(s.used) + "]", true, 2))
             return false;

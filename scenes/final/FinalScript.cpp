@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/SceneLoader.h"
+#include "flow/BackKey.h"
 #include "flow/Flavours.h"
 #include "flow/GoToSceneScript.h"
 #include "flow/RunState.h"
@@ -95,8 +96,8 @@ void FinalScript::dressChef() {
 }
 
 void FinalScript::update() {
-    // Under the back key's pop-up the game stands still: no bites.
-    if (engine::Engine::get().time().timeScale == 0)
+    // Under the back key's pop-up (or any pause) the game stands still: no bites.
+    if (flow::backkey::pausesTheScene() || engine::Engine::get().time().timeScale == 0)
         return;
     if (engine::Engine::get().input().pointerPressed())
         OnTouchBegin();

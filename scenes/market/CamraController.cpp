@@ -32,6 +32,8 @@ void CamraController::start() {
 }
 
 void CamraController::update() {
+    if (goalKnown && !isPressed)
+        invite();
     const engine::Input& input = engine::Engine::get().input();
     if (isPressed) {
         if (input.pointerReleased())
@@ -101,11 +103,32 @@ void CamraController::updateWalkState(const char* cartState) {
     }
 }
 
+void CamraController::setGoal(engine::GameObject* target) {
+    goal = target;
+    goalKnown = true;
+}
+
+void CamraController::invite() {
+    bool left = false, right = false;
+    if (const engine::GameObject* g = goal.get()) {
+        const engine::Rect seen = engine::Engine::get().camera().safeWorld();
+        const float x = g->position().x;
+        right = x > seen.maxX - 1.0f;
+        left = x < seen.minX + 1.0f;
+    }
+    flow::setAnimatorEnabled(front.get(), pressFront && right);
+    flow::setAnimatorEnabled(back.get(), pressBack && left);
+}
+
 void CamraController::OnTouchEnded() {
-    if (pressFront)
-        flow::setAnimatorEnabled(front.get(), true);
-    if (pressBack)
-        flow::setAnimatorEnabled(back.get(), true);
+    if (goalKnown) {
+        invite();
+    } else {
+        if (pressFront)
+            flow::setAnimatorEnabled(front.get(), true);
+        if (pressBack)
+            flow::setAnimatorEnabled(back.get(), true);
+    }
     flow::setAnimatorEnabled(character.get(), false);
     market::setCartAnimatorEnabled(cart.get(), false);
     isPressed = false;

@@ -32,6 +32,12 @@ class CamraController : public engine::Behaviour {
     static inline bool& pressFront = flow::runState().scenes.pressFront;
     bool isPressed = false;  ///< a hold that began on a navigation button goes on
     bool doOnce = false;     ///< the walk animations were started during this hold
+    /// Where the next task lies, as the scene's controller says: of the two
+    /// walk buttons only the one towards it invites (pulses), and only while
+    /// it is beyond the part of the aisle always on screen. Until a
+    /// controller says, both buttons invite whenever they can be used.
+    engine::ObjRef goal;
+    bool goalKnown = false;
 
     /// Where the walk-in of the scene ends.
     static constexpr engine::Vec3 kWalkInEnd{-10.5f, -0.6f, 0};
@@ -46,11 +52,15 @@ class CamraController : public engine::Behaviour {
     void OnTouchBegin();
     /// The end of a hold that began on a button.
     void OnTouchEnded();
+    /// The next task lies at `target` (null: nothing to walk to).
+    void setGoal(engine::GameObject* target);
 
     static void bind(engine::Binder<CamraController>& b);
 
   private:
     bool onButton(const engine::ObjRef& button) const;
+    /// Which walk button pulses, by the goal.
+    void invite();
     void updateWalkState(const char* cartState);
     /// The engine's camera looks from this object.
     void followWithCamera();

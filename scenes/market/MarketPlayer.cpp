@@ -28,15 +28,10 @@ std::string at(PlayContext& play, const std::string& name) {
     return at(field(play, name));
 }
 
-/// The descriptions of a list field's entries (the list itself reads as their paths).
+/// The descriptions of a list field's entries.
 std::vector<Json> entries(PlayContext& play, const std::string& list) {
-    std::vector<Json> out;
-    const std::size_t n = field(play, list).size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Json id = field(play, list + "[" + std::to_string(i) + "].id");
-        out.push_back(id.is_number() ? play.value("@" + id.dump()) : Json());
-    }
-    return out;
+    const Json all = field(play, list);
+    return all.is_array() ? std::vector<Json>(all.begin(), all.end()) : std::vector<Json>();
 }
 
 bool sceneEnded(PlayContext& play) {

@@ -137,7 +137,27 @@ void MarketScript::OnTouchEnded() {
 
 void MarketScript::update() {
     flow::SceneController::update();
-    hint().glowOn(nextToTake());
+    engine::GameObject* next = nextToTake();
+    hint().glowOn(next);
+    // The walk button towards the next task invites; while touches are blocked
+    // the buttons are hidden anyway, so the goal waits for the next free frame.
+    if (stop || selectedItem)
+        return;
+    if (!next)
+        next = firstBagToFill();
+    engine::Engine::get().world().forEach([next](engine::GameObject& o) {
+        for (CamraController* c : o.getAll<CamraController>())
+            c->setGoal(next);
+    });
+}
+
+engine::GameObject* MarketScript::firstBagToFill() const {
+    if (checkList.empty())
+        return nullptr;
+    for (const engine::ObjRef& item : items)
+        if (item && item->tag == market::kShopperTag)
+            return item.get();
+    return nullptr;
 }
 
 // --- the hint: what to take next ---

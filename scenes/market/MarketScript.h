@@ -76,6 +76,8 @@ class MarketScript : public flow::SceneController {
   private:
     /// What the glow shows next, or null when nothing (or the scene is busy).
     engine::GameObject* nextToTake() const;
+    /// A bag still to take to the scale (the bags glow on their own).
+    engine::GameObject* firstBagToFill() const;
     /// A line for that kind of fruit is still on the list.
     bool lineLeft(const std::string& kind) const;
 

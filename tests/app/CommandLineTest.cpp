@@ -143,6 +143,12 @@ TEST(CommandLine, AMissingSceneIsNamedWithTheKnownOnes) {
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("\"No Such Scene\""), std::string::npos) << o.err;
     EXPECT_NE(o.err.find(kTestScene), std::string::npos) << o.err;
+    // The developers' test scene is listed apart, after every scene of the game.
+    const auto developers = o.err.find("for developers");
+    ASSERT_NE(developers, std::string::npos) << o.err;
+    EXPECT_GT(o.err.find(kTestScene), developers) << o.err;
+    EXPECT_LT(o.err.find("\"1. Main Menu Scene\""), developers) << o.err;
+    EXPECT_LT(o.err.find("\"LoadingScene\""), developers) << o.err;
 }
 
 TEST(CommandLine, NoDisplaySaysSoAndSuggestsHeadless) {

@@ -152,6 +152,29 @@ TEST_F(LoadingScreenJourneyTest,
     EXPECT_EQ(ads()["interstitialShows"], 0);
 }
 
+TEST_F(LoadingScreenJourneyTest, TheSceneUnderAnAdvertisementWaitsUntilItCloses) {
+    press("#Init");
+    game.step(70);
+    ASSERT_TRUE(driver.set("GameManager.mobAdsInitialized", true)["ok"].get<bool>());
+    ASSERT_TRUE(driver.set("GameManager.showAds", true)["ok"].get<bool>());
+    travel(kShopping);
+    ASSERT_TRUE(engine::ads::StandInAdNetwork::current()->cardShowing());
+
+    // Under the card nothing of the scene moves: not its time, not its fader.
+    const double time = engine().time().time;
+    const Json fader = value("ScreenFader.a");
+    game.step(120);
+    EXPECT_EQ(engine().time().time, time);
+    EXPECT_EQ(value("ScreenFader.a"), fader);
+    EXPECT_EQ(engine().time().timeScale, 1.0f) << "the scene's own time scale is left alone";
+
+    const engine::ScreenRect r = engine::ads::StandInAdNetwork::current()->closeButtonRect();
+    ASSERT_TRUE(driver.tap({{"screen", {r.x + r.w / 2, r.y + r.h / 2}}})["ok"].get<bool>());
+    game.step(30);
+    EXPECT_GT(engine().time().time, time) << "the scene starts once the card is gone";
+    EXPECT_LT(value("ScreenFader.a").get<float>(), fader.get<float>());
+}
+
 TEST_F(LoadingScreenJourneyTest, TimeStoppedByAPopUpInTheSceneLeftBehindDoesNotStopTheBar) {
     ASSERT_TRUE(driver.click("#Next")["ok"].get<bool>());
     ASSERT_TRUE(stepUntilScene(kLoading, 120));

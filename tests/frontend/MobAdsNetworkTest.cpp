@@ -4,6 +4,7 @@
 #include "engine/ads/StandInAdNetwork.h"
 #include "frontend/MobAdsNetwork.h"
 #include "tests/flow/FlowFixture.h"
+#include "tests/frontend/MenuFixture.h"
 
 namespace flow_test {
 namespace {
@@ -184,3 +185,21 @@ TEST_F(MobAdsNetworkTest, RateUsOpensTheStorePage) {
 
 }  // namespace
 }  // namespace flow_test
+
+// The services' statics are readable by their names, as the objects themselves.
+TEST(ServiceStatics, AreReadableByTheirNames) {
+    frontend_tests::MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
+    run.open();
+    run.t.step();
+    for (const char* path :
+         {"MobAdsNetwork.instance", "SoundManager.instance", "ScreenFader.instance"}) {
+        const frontend_tests::Json a = run.driver.handle({{"cmd", "get"}, {"path", path}});
+        ASSERT_EQ(a["ok"], true) << path << ": " << a.dump();
+        EXPECT_TRUE(a["value"].is_object()) << path << ": " << a.dump();
+        EXPECT_TRUE(a["value"].contains("behaviours")) << path;
+    }
+    EXPECT_EQ(run.get("MobAdsNetwork.instance.name"), "MobAdsNetwork");
+    const frontend_tests::Json refused = run.driver.handle(
+        {{"cmd", "set"}, {"path", "SoundManager.instance"}, {"value", "Somewhere"}});
+    EXPECT_EQ(refused["ok"], false) << "set by the game alone";
+}

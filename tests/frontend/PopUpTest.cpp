@@ -276,3 +276,50 @@ TEST(PrivacyNotice, DismissingItSetsTheSceneSoundsToHalfEvenWhenNothingWasSilenc
     EXPECT_TRUE(run.shown("WebsiteButton"));
     EXPECT_TRUE(run.shown("ExitPopUp"));
 }
+
+// --- every button sounds ---
+
+TEST(MenuButtons, EveryButtonMakesItsClick) {
+    const struct {
+        const char* button;
+        std::vector<const char*> before;  ///< buttons pressed first, to bring it up
+        bool returningPlayer;
+    } rows[] = {
+        {"PlayButton", {}, true},
+        {"ExitButton", {}, true},
+        {"PrivacyButton", {}, true},
+        {"WebsiteButton", {}, true},
+        {"RateButton", {}, true},
+        {"ExitNo", {"ExitButton"}, true},
+        {"ExitYes", {"ExitButton"}, true},
+        {"RateLater", {"RateButton"}, true},
+        {"RateNow", {"RateButton"}, true},
+        {"ReadPolicy", {"PrivacyButton"}, true},
+        {"PopUpOkay", {"PrivacyButton"}, true},
+        {"PageClose", {"PrivacyButton", "ReadPolicy"}, true},
+        {"ConsentRead", {}, false},
+        {"Decline", {}, false},
+        {"Accept", {}, false},
+        {"PanelOkay", {"ConsentRead"}, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        MenuRun run(r.returningPlayer ? kReturningPlayer : RunOptions{});
+        run.open();
+        if (r.returningPlayer)
+            run.finishIntro();
+        else
+            run.t.step();
+        for (const char* b : r.before) {
+            run.click(b);
+            run.t.step(40);  // the rate-us pop-up fades in
+        }
+        run.driver.handle({{"cmd", "sounds"}});
+        run.click(r.button);
+        const Json events = run.driver.handle({{"cmd", "sounds"}})["events"];
+        bool sounded = false;
+        for (const Json& e : events)
+            sounded |= e.value("kind", "") == "effect" && !e.value("clip", Json()).is_null();
+        EXPECT_TRUE(sounded) << events.dump();
+    }
+}

@@ -32,7 +32,6 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 }
 
 constexpr Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
-constexpr Rgb kBars = kBlack;
 constexpr engine::Color kBackground{0.0f, 1.0f, 0.0f, 1};  // plain green: easy to tell apart
 constexpr Rgb kBackgroundRgb{0, 255, 0};
 

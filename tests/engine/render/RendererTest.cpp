@@ -86,31 +86,31 @@ TEST_F(RenderFixture, TintScaleRotationAndParentsShapeTheDrawing) {
     EXPECT_EQ(at(-4 + 0.9f, 0.9f), kBackgroundRgb) << "but not at its unturned corner";
 }
 
-TEST_F(RenderFixture, BarsFillTheScreenOutsideTheCamerasAspect) {
+TEST_F(RenderFixture, EveryScreenShapeShowsTheSafeAreaWholeAndMoreOfTheWorldAroundIt) {
     struct Case {
         int w, h;
-        int barPixelA[2], barPixelB[2];
+        engine::Vec3 beyond;  ///< a world point outside the 16:9 safe area that this shape shows
     };
-    // 16:9 inside 400 x 180: 40 px bars left and right; inside 320 x 240: 30 px top and bottom.
+    // Wider than 16:9: more world at the sides; taller: more above and below.
     for (const Case& c :
-         {Case{400, 180, {20, 90}, {380, 90}}, Case{320, 240, {160, 15}, {160, 225}}}) {
+         {Case{400, 180, {-9.6f, 0, 0}}, Case{320, 240, {0, 5.6f, 0}}, Case{320, 180, {0, 0, 0}}}) {
         openScreen(c.w, c.h);
-        sprite("test/red", {-8.5f, 4.5f, 0});  // the camera's top-left corner, reaching past it
+        sprite("test/red", {-8.39f, 4.5f, 0});  // inside the safe area's top-left corner
+        sprite("test/blue", c.beyond);
         draw();
-        EXPECT_EQ(pixel(c.barPixelA[0], c.barPixelA[1]), kBars) << c.w << "x" << c.h;
-        EXPECT_EQ(pixel(c.barPixelB[0], c.barPixelB[1]), kBars) << c.w << "x" << c.h;
-        EXPECT_EQ(pixel(c.w / 2, c.h / 2), kBackgroundRgb) << c.w << "x" << c.h;
-        const engine::ScreenRect v = camera.viewport();
-        EXPECT_EQ(pixel(static_cast<int>(v.x) + 2, static_cast<int>(v.y) + 2), kRed)
-            << "the corner sprite shows inside";
-        if (v.x >= 2) {
-            EXPECT_EQ(pixel(static_cast<int>(v.x) - 2, static_cast<int>(v.y) + 2), kBars)
-                << "but is cut at the bar";
-        }
-        if (v.y >= 2) {
-            EXPECT_EQ(pixel(static_cast<int>(v.x) + 2, static_cast<int>(v.y) - 2), kBars)
-                << "but is cut at the bar";
-        }
+        const engine::ScreenRect safe = camera.safeArea();
+        EXPECT_NEAR(safe.w / safe.h, 16.0f / 9.0f, 0.02f) << c.w << "x" << c.h;
+        EXPECT_TRUE(safe.w == static_cast<float>(c.w) || safe.h == static_cast<float>(c.h))
+            << "the safe area is as large as the screen allows";
+        EXPECT_EQ(pixel(static_cast<int>(safe.x) + 2, static_cast<int>(safe.y) + 2), kRed)
+            << c.w << "x" << c.h << ": the safe area's corner is on screen";
+        EXPECT_EQ(pixel(1, 1), c.w * 9 == c.h * 16 ? kRed : kBackgroundRgb)
+            << c.w << "x" << c.h << ": no bars, the scene's background reaches the corner";
+        EXPECT_EQ(at(c.beyond.x, c.beyond.y), kBlue) << c.w << "x" << c.h;
+        const engine::Rect seen = camera.visibleWorld();
+        EXPECT_TRUE(seen.contains(camera.safeWorld().center())) << c.w << "x" << c.h;
+        EXPECT_NEAR((seen.maxX - seen.minX) / (seen.maxY - seen.minY),
+                    static_cast<float>(c.w) / static_cast<float>(c.h), 0.01f);
     }
 }
 

@@ -10,6 +10,30 @@
 namespace cashier_test {
 namespace {
 
+TEST(CashierHints, TheHandPointsAtTheScannerFromTheStartAndAScannedTagLooksDone) {
+    CashierFixture f;
+    EXPECT_TRUE(f.shown("Hint Hand")) << "from the first moment, not after a wait";
+    const engine::Vec2 hand = f.position("Hint Hand"), scanner = f.position("Scanner Machine");
+    EXPECT_NEAR(hand.x, scanner.x, 1e-3f);
+    EXPECT_LT(hand.y, scanner.y) << "under the scanner, pointing up at it";
+
+    f.down("#Scanner Machine");
+    f.step();
+    EXPECT_FALSE(f.shown("Hint Hand")) << "the scanner is in the child's hand";
+    f.up();
+    f.step(2);
+    EXPECT_TRUE(f.shown("Hint Hand"));
+
+    EXPECT_EQ(f.object("Tag (0)")["sprite"], "cashier/price_tag");
+    f.scanTag("Tag (0)");
+    EXPECT_EQ(f.object("Tag (0)")["sprite"], "cashier/price_tag_scanned");
+    EXPECT_EQ(f.object("Tag (1)")["sprite"], "cashier/price_tag") << "the others still to do";
+    EXPECT_TRUE(f.shown("Hint Hand")) << "back once touches work again";
+
+    f.scanAll();
+    EXPECT_FALSE(f.shown("Hint Hand")) << "paying is next: no hand on the scanner";
+}
+
 TEST(CashierScan, EachTagScansOnceAndTheTotalStaysInRange) {
     CashierFixture f;
     const std::size_t n = f.field("tags").size();
@@ -17,7 +41,7 @@ TEST(CashierScan, EachTagScansOnceAndTheTotalStaysInRange) {
 
     int previous = 0;
     for (std::size_t scanned = 1; scanned <= n; ++scanned) {
-        const std::string tag = f.field("tags")[0].get<std::string>();
+        const std::string tag = f.field("tags")[0]["name"].get<std::string>();
         f.scanTag(tag);
         const int sum = f.field("sum").get<int>();
         EXPECT_GE(sum - previous, 3);
@@ -26,7 +50,7 @@ TEST(CashierScan, EachTagScansOnceAndTheTotalStaysInRange) {
         EXPECT_EQ(f.value("#Amount.text").get<std::string>(), std::to_string(sum));
         EXPECT_EQ(f.field("tags").size(), n - scanned);
         for (const Json& left : f.field("tags"))
-            EXPECT_NE(left.get<std::string>(), tag);
+            EXPECT_NE(left["name"].get<std::string>(), tag);
         if (scanned < n) {
             EXPECT_EQ(f.field("barindicators").size(), n - scanned);
         }
@@ -61,10 +85,10 @@ TEST(CashierScan, TwoTagsUnderTheWindowScanTheLowerIndex) {
     f.scanTag("Tag (0)");
     const Json left = f.field("tags");
     ASSERT_EQ(left.size(), 3u);
-    EXPECT_EQ(left[0], "Tag (1)");
-    EXPECT_EQ(left[1], "Tag (2)");
+    EXPECT_EQ(left[0]["name"], "Tag (1)");
+    EXPECT_EQ(left[1]["name"], "Tag (2)");
     // The indicator of Tag (0) went with it, so the lists stay paired.
-    EXPECT_EQ(f.field("barindicators")[1], "Tag Arrow (2)");
+    EXPECT_EQ(f.field("barindicators")[1]["name"], "Tag Arrow (2)");
 }
 
 TEST(CashierScan, TouchesDuringAScanAreIgnored) {

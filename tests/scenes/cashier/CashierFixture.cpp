@@ -29,7 +29,7 @@ void CashierFixture::moveHeld(engine::Vec2 to, int frames, const std::string& he
 
 void CashierFixture::scanAll() {
     for (const Json& tag : field("tags"))
-        scanTag(tag.get<std::string>());
+        scanTag(tag["name"].get<std::string>());
     until("CashRegisterScript.popUpOn", true, 200);
 }
 

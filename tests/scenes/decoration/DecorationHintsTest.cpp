@@ -1,5 +1,6 @@
-// The decoration scene's hand: after a short idle it shows the next button
-// to press, never one that does not answer.
+// The decoration scene's hand shows the next button to press from the first
+// moment it answers, never one that does not; the open category glows and
+// every category opened keeps a tick.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,6 @@ bool handAt(DecorationFixture& f, const std::string& button) {
 TEST(DecorationHints, TheHandLeadsFromCategoryToChoiceToTheNextCategory) {
     DecorationFixture f;
     f.enterScene();
-    f.step(80);  // the bar is in and the child has waited
     ASSERT_TRUE(handShown(f));
     EXPECT_TRUE(handAt(f, "Lipstick Tab"));
 
@@ -37,9 +37,7 @@ TEST(DecorationHints, TheHandLeadsFromCategoryToChoiceToTheNextCategory) {
     EXPECT_TRUE(handAt(f, "Lipstick (0)"));
 
     ASSERT_TRUE(f.pressChoice(0, 2));
-    f.step(2);
-    EXPECT_FALSE(handShown(f));  // a moment's rest after each press
-    f.step(80);
+    f.step(1);
     ASSERT_TRUE(handShown(f));
     EXPECT_TRUE(handAt(f, "Necklace Tab"));
 }
@@ -51,20 +49,34 @@ TEST(DecorationHints, OpenedCategoriesAreNotShownAgain) {
     ASSERT_TRUE(f.pressChoice(2, 0));
     f.open(0);
     ASSERT_TRUE(f.pressChoice(0, 1));
-    f.step(80);
+    f.step(1);
     EXPECT_TRUE(handAt(f, "Necklace Tab"));
 }
 
-TEST(DecorationHints, TheOpenCategoryIsMarked) {
+TEST(DecorationHints, TheOpenCategoryGlowsAndOpenedOnesKeepATick) {
     DecorationFixture f;
     f.enterScene();
-    EXPECT_FALSE(f.object("Open Mark")["active"].get<bool>());
+    EXPECT_FALSE(f.shown("Open Mark"));
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FALSE(f.shown(std::string(kCategories[k]) + " Done")) << k;
     for (int k : {3, 1}) {
         f.open(k);
         const std::string tab = std::string(kCategories[k]) + " Tab";
-        ASSERT_TRUE(f.object("Open Mark")["active"].get<bool>());
+        ASSERT_TRUE(f.shown("Open Mark"));
         EXPECT_EQ(f.object("Open Mark")["localPosition"], f.object(tab)["localPosition"]);
     }
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(f.shown(std::string(kCategories[k]) + " Done"), k == 3 || k == 1) << k;
+}
+
+TEST(DecorationHints, NothingInvitesUnderTheBackKeysPopUp) {
+    DecorationFixture f;
+    f.enterScene();
+    ASSERT_TRUE(handShown(f));
+    f.driver.key("down");
+    f.driver.key("up");
+    f.step(2);
+    EXPECT_FALSE(handShown(f));
 }
 
 }  // namespace

@@ -239,6 +239,18 @@ TEST(FinalEating, ACountBelowOneStillBringsTheButtons) {
     }
 }
 
+TEST(FinalEating, NoBitesUnderTheBackKeysPopUp) {
+    FinalFixture f;
+    f.enterScene();
+    f.driver.key("down");
+    f.driver.key("up");
+    f.step(2);
+    f.bite();
+    f.step(2);
+    EXPECT_EQ(f.value("FinalScript.counter"), 0);
+    EXPECT_EQ(f.biteMarks(), 0);
+}
+
 TEST(FinalEating, QuickTapsAreEachABite) {
     FinalFixture f;
     f.enterScene();

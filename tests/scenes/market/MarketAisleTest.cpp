@@ -133,8 +133,10 @@ TEST(MarketWalk, SlidingOffAHeldButtonPausesTheWalkUntilItComesBack) {
     EXPECT_FALSE(f.walker("doOnce").get<bool>());
     EXPECT_FALSE(f.object("Chef")["animator"].get<bool>());
     EXPECT_FALSE(f.object("BackWheel")["animator"].get<bool>());
-    EXPECT_TRUE(f.object("Front")["animator"].get<bool>());
-    EXPECT_TRUE(f.object("Back")["animator"].get<bool>()) << "walking left is possible now";
+    EXPECT_TRUE(f.walker("pressBack").get<bool>()) << "walking left is possible now";
+    // The flour, next on the list, is on screen: neither button needs to invite.
+    EXPECT_FALSE(f.object("Front")["animator"].get<bool>());
+    EXPECT_FALSE(f.object("Back")["animator"].get<bool>());
 }
 
 TEST(MarketWalk, TheCameraFollowsRightOnlyFromItsLeftLimit) {
@@ -176,8 +178,34 @@ TEST(MarketWalk, EachEndStopsTheWalkAndTurnsOnlyTheOtherButtonBackOn) {
     EXPECT_FLOAT_EQ(f.x("Main Camera"), -8.0f);
     EXPECT_TRUE(f.walker("pressFront").get<bool>());
     f.up();
+    EXPECT_FALSE(f.object("Back")["animator"].get<bool>()) << "the start of the aisle: never";
+    EXPECT_FALSE(f.object("Front")["animator"].get<bool>()) << "the flour is on screen again";
+}
+
+TEST(MarketWalk, OnlyTheButtonTowardsTheNextGoodsInvites) {
+    MarketFixture f;
+    f.finishIntro();
+    for (const char* good :
+         {"Flour", "Sugar", "Eggs", "Milk", "Butter", "Baking Powder", "Vanilla", "Chocolate"})
+        f.putInCart(good);
+    f.step(2);
+    // The shelf is done; the bags wait at the far end, off screen to the right.
+    EXPECT_TRUE(f.shown("Front"));
+    EXPECT_TRUE(f.object("Front")["animator"].get<bool>()) << "towards the bags";
     EXPECT_FALSE(f.object("Back")["animator"].get<bool>());
+
+    f.down("#Front");
+    f.step(60);
+    f.up();
+    f.step(2);
+    EXPECT_TRUE(f.walker("pressBack").get<bool>());
+    EXPECT_FALSE(f.object("Back")["animator"].get<bool>()) << "nothing left to take behind";
     EXPECT_TRUE(f.object("Front")["animator"].get<bool>());
+
+    f.walkToTheEnd("Front");
+    f.step(2);
+    EXPECT_FALSE(f.object("Front")["animator"].get<bool>()) << "the bags are on screen";
+    EXPECT_FALSE(f.object("Back")["animator"].get<bool>());
 }
 
 TEST(MarketWalk, TheCartAndWhatIsInItMoveWithTheChef) {

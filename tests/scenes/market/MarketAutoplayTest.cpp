@@ -32,13 +32,14 @@ TEST(MarketContent, EveryLineCanBeBought) {
     for (std::size_t i = 0; i < 12; ++i) {
         const std::string tag =
             f.value("MarketScript.items[" + std::to_string(i) + "].tag").get<std::string>();
-        EXPECT_EQ(tag == "shopper", i >= 8) << items[i];
+        EXPECT_EQ(tag == "shopper", i >= 8) << items[i]["name"];
         if (i >= 8) {
-            EXPECT_EQ(items[i], bagName(static_cast<int>(i) - 8));
+            EXPECT_EQ(items[i]["name"], bagName(static_cast<int>(i) - 8));
             EXPECT_GE(f.object(bagName(static_cast<int>(i) - 8))["children"].size(), 3u);
         }
         const std::string line = i == 0 ? "Item" : "Item (" + std::to_string(i) + ")";
-        EXPECT_EQ(lines[i], "Shopping List/" + line);
+        EXPECT_EQ(lines[i]["name"], line);
+        EXPECT_EQ(lines[i]["parent"], "Shopping List");
     }
     EXPECT_GE(f.field("cartPoint").size(), items.size());
     EXPECT_EQ(f.field("emptyBag"), Json::array({true, true, true, true}));

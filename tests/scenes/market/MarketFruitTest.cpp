@@ -232,8 +232,12 @@ TEST(MarketBags, AFullBagWaitsOnTheScaleForTheCartOnly) {
     EXPECT_TRUE(f.shown("Item (8)"));
     EXPECT_EQ(f.field("checkList").size(), 11u);
     EXPECT_EQ(f.field("items").size(), 11u);
-    EXPECT_EQ(f.field("itemIndicator"),
-              Json::array({"Bag Glow", "Bag Glow (1)", "Bag Glow (2)", nullptr}));
+    const Json glows = f.field("itemIndicator");
+    ASSERT_EQ(glows.size(), 4u);
+    EXPECT_EQ(glows[0]["name"], "Bag Glow");
+    EXPECT_EQ(glows[1]["name"], "Bag Glow (1)");
+    EXPECT_EQ(glows[2]["name"], "Bag Glow (2)");
+    EXPECT_EQ(glows[3], nullptr);
     EXPECT_TRUE(f.shown("Bag Glow"));
     EXPECT_FALSE(f.field("weighDone").get<bool>());
     EXPECT_FALSE(f.field("occupied").get<bool>());

@@ -23,10 +23,8 @@ Box boxOf(const Json& bounds) {
 /// The controller's object list, by the objects' names.
 std::vector<std::string> names(const Json& list) {
     std::vector<std::string> out;
-    for (const Json& path : list) {
-        const std::string p = path.get<std::string>();
-        out.push_back(p.substr(p.rfind('/') + 1));
-    }
+    for (const Json& object : list)
+        out.push_back(object.value("name", ""));
     return out;
 }
 

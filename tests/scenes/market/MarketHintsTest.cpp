@@ -38,6 +38,31 @@ TEST(MarketHints, TheGlowShowsTheNextGoodAndHidesWhileSomethingIsHeld) {
     EXPECT_TRUE(glowAt(f, "Sugar"));
 }
 
+TEST(MarketHints, EveryHintAndWalkButtonHidesWhileTouchesAreBlockedAndComesBack) {
+    MarketFixture f;
+    f.finishIntro();
+    f.step();
+    ASSERT_TRUE(f.shown("Next Glow"));
+    ASSERT_TRUE(f.shown("Bag Glow"));
+    ASSERT_TRUE(f.shown("Front"));
+    f.dragOnto("Flour", "Cart");
+    int blockedFrames = 0;
+    while (f.field("stop").get<bool>() && blockedFrames < 400) {
+        ++blockedFrames;
+        for (const char* hint :
+             {"Next Glow", "Bag Glow", "Bag Glow (1)", "Cart Arrow", "Front", "Back"})
+            ASSERT_FALSE(f.shown(hint))
+                << hint << " invites while touches are ignored, frame " << blockedFrames;
+        f.step();
+    }
+    EXPECT_GT(blockedFrames, 60) << "the item's two moves take their time";
+    f.step();
+    EXPECT_TRUE(f.shown("Next Glow")) << "back as soon as touches work";
+    EXPECT_TRUE(glowAt(f, "Sugar"));
+    EXPECT_TRUE(f.shown("Bag Glow"));
+    EXPECT_TRUE(f.shown("Front"));
+}
+
 TEST(MarketHints, ThenAFruitTheBagTakesThenTheFullBag) {
     MarketFixture f({.edit = fruitOnly});
     f.finishIntro();

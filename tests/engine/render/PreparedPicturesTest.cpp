@@ -1,0 +1,105 @@
+// Pictures belong to scenes: those of the next scene are decoded over the
+// frames before it shows (the loading screen's bar), so its first frame
+// decodes none, hidden pop-ups included; after a change of scene the
+// pictures no longer shown leave memory, except those of a scene prepared to
+// come next and those a kept object shows.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using testing_support::TestEngine;
+using Json = nlohmann::json;
+
+Json scene(const std::string& name, const Json& objects, const Json& ui = Json::array()) {
+    return {{"name", name}, {"camera", {{"halfHeight", 5}}}, {"objects", objects}, {"ui", ui}};
+}
+
+Json hat(const std::string& name, const std::string& picture, bool keep = false) {
+    Json o = {{"name", name}, {"sprite", {{"image", picture}, {"layer", "Default_Layer"}}}};
+    if (keep)
+        o["keep"] = true;
+    return o;
+}
+
+class PreparedPicturesTest : public ::testing::Test {
+  protected:
+    PreparedPicturesTest() {
+        auto& catalog = t->scenes().catalog();
+        catalog.add("Start",
+                    scene("Start", Json::array({hat("Only Here", "outfits/hat_1"),
+                                                hat("Carried", "outfits/shoes_1", true)})));
+        catalog.add("Between", scene("Between", Json::array({hat("Bar", "outfits/apron_1")})));
+        catalog.add("Next", scene("Next", Json::array({hat("Shown", "outfits/hat_2")}),
+                                  // A pop-up shown later in the scene.
+                                  Json::array({{{"name", "Card"},
+                                                {"size", {600, 410}},
+                                                {"active", false},
+                                                {"image", "menu/card_wide"}}})));
+        std::string error;
+        EXPECT_TRUE(t->scenes().loadNow(t.engine(), "Start", &error)) << error;
+        t->draw();
+    }
+
+    /// Runs frames until every prepared picture is decoded.
+    void decodeAhead() {
+        for (int i = 0; i < 600 && t->assets().picturesWaiting() > 0; ++i)
+            t.step();
+        ASSERT_EQ(t->assets().picturesWaiting(), 0u);
+    }
+
+    void change(const std::string& to) {
+        ASSERT_TRUE(t->scenes().loadScene(to));
+        for (int i = 0; i < 5 && t->scenes().activeScene() != to; ++i)
+            t.step();  // the load completes at a frame's end
+        std::string log;
+        for (const auto& line : engine::log::kept())
+            log += line.text + "\n";
+        ASSERT_EQ(t->scenes().activeScene(), to) << log;
+    }
+
+    bool held(const std::string& picture) { return t->assets().pictureHeld(picture); }
+
+    TestEngine t;
+};
+
+TEST_F(PreparedPicturesTest, TheNextScenesFirstFrameDecodesNothingHiddenPopUpsIncluded) {
+    t->scenes().preparePictures(t.engine(), "Next");
+    decodeAhead();
+    EXPECT_TRUE(held("menu/card_wide")) << "the hidden pop-up is ready before it shows";
+    const int decoded = t->assets().decodedPictures();
+    change("Next");
+    t->draw();
+    EXPECT_EQ(t->assets().decodedPictures(), decoded) << "the first frame decoded a picture";
+}
+
+TEST_F(PreparedPicturesTest, PicturesLeaveWithTheirSceneButThoseAskedForOrCarriedStay) {
+    ASSERT_TRUE(held("outfits/hat_1"));
+    t->scenes().preparePictures(t.engine(), "Between");  // asked for, not shown yet
+    decodeAhead();
+    change("Next");
+    EXPECT_FALSE(held("outfits/hat_1")) << "only the scene left behind showed it";
+    EXPECT_TRUE(held("outfits/shoes_1")) << "a kept object still shows it";
+    EXPECT_TRUE(held("outfits/apron_1")) << "the scene asked for next stays ready";
+
+    // A picture let go is decoded again when it is next drawn.
+    change("Start");
+    t->draw();
+    EXPECT_TRUE(held("outfits/hat_1"));
+    EXPECT_FALSE(held("outfits/hat_2"));
+}
+
+TEST_F(PreparedPicturesTest, UnknownScenesAndMissingPicturesPrepareNothing) {
+    t->scenes().preparePictures(t.engine(), "No Such Scene");
+    EXPECT_EQ(t->assets().picturesWaiting(), 0u);
+    t->scenes().catalog().add("Broken",
+                              scene("Broken", Json::array({hat("Gone", "outfits/no_such_hat")})));
+    t->scenes().preparePictures(t.engine(), "Broken");
+    EXPECT_EQ(t->assets().picturesWaiting(), 0u);
+}
+
+}  // namespace
