@@ -6,7 +6,9 @@
 #include "frontend/FrontendBehaviours.h"
 #include "scenes/baking/BakingBehaviours.h"
 #include "scenes/cashier/CashierBehaviours.h"
+#include "scenes/decoration/DecorationBehaviours.h"
 #include "scenes/dressup/DressupBehaviours.h"
+#include "scenes/final/FinalBehaviours.h"
 #include "scenes/flavour/FlavourBehaviours.h"
 #include "scenes/market/MarketBehaviours.h"
 #include "scenes/mixing/MixingBehaviours.h"
@@ -26,7 +28,9 @@ void registerGameBehaviours() {
     frontend::registerFrontendBehaviours(registry);
     scenes::registerBakingBehaviours(registry);
     scenes::registerCashierBehaviours(registry);
+    scenes::registerDecorationBehaviours(registry);
     scenes::registerDressupBehaviours(registry);
+    scenes::registerFinalBehaviours(registry);
     scenes::registerFlavourBehaviours(registry);
     scenes::registerMarketBehaviours(registry);
     scenes::registerMixingBehaviours(registry);

@@ -8,9 +8,9 @@
 namespace engine::content {
 namespace {
 
-const std::vector<std::string> kSections = {"sprite",    "collider", "collider3d", "animator",
-                                            "particles", "line",     "audio",      "rigidbody",
-                                            "spring",    "image",    "text",       "button"};
+const std::vector<std::string> kSections = {
+    "sprite",    "collider", "collider3d", "animator", "particles", "line", "audio",
+    "rigidbody", "spring",   "image",      "text",     "button",    "mask"};
 
 /// The prefab's behaviour of that class, or null.
 Json* behaviourOfClass(Json& behaviours, const Json& cls) {

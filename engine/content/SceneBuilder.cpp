@@ -14,6 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -161,6 +162,7 @@ const std::vector<SceneBuilder::ComponentReader>& SceneBuilder::worldReaders() {
         {{"audio"}, false, &SceneBuilder::readAudio},
         {{"rigidbody"}, false, &SceneBuilder::readRigidBody},
         {{"spring"}, false, &SceneBuilder::readSpring},
+        {{"mask"}, false, &SceneBuilder::readMask},
     };
     return readers;
 }
@@ -349,9 +351,9 @@ void SceneBuilder::readSprite(GameObject& o, const Section& s, const Scope&) {
     Assets& assets = engine_.assets();
     const Where& w = s.where();
     const Json sprite = longForm("sprite", s.at("sprite"));
-    const Section sec(
-        sprite, w, "sprite",
-        {"image", "layer", "order", "color", "flipX", "flipY", "fill", "fillFrom", "enabled"});
+    const Section sec(sprite, w, "sprite",
+                      {"image", "layer", "order", "color", "flipX", "flipY", "fill", "fillFrom",
+                       "enabled", "cutBy"});
     auto& r = o.add<SpriteRenderer>();
     if (sec.has("image") && !sec.at("image").is_null())
         r.sprite = findSprite(assets, sec.at("image"), w, sec.pathOf("image"));
@@ -363,6 +365,20 @@ void SceneBuilder::readSprite(GameObject& o, const Section& s, const Scope&) {
     r.flipY = sec.flag("flipY", false);
     readSpriteFill(r, sec);
     r.enabled = sec.flag("enabled", true);
+    r.cutBy = sec.string("cutBy", "");
+}
+
+void SceneBuilder::readMask(GameObject& o, const Section& s, const Scope&) {
+    const Where& w = s.where();
+    const Section sec = s.section("mask", {"shape", "group", "enabled"});
+    auto& m = o.add<SpriteMask>();
+    if (!sec.has("shape"))
+        w.fail("mask.shape", "missing: name the erase shape's sprite");
+    m.shape = findSprite(engine_.assets(), sec.at("shape"), w, sec.pathOf("shape"));
+    m.group = sec.string("group", "");
+    if (m.group.empty())
+        w.fail("mask.group", "missing: name the group of sprites it cuts (their \"cutBy\")");
+    m.enabled = sec.flag("enabled", true);
 }
 
 void SceneBuilder::readCollider(GameObject& o, const Section& s, const Scope&) {

@@ -104,6 +104,7 @@ class SceneBuilder {
     void readAudio(GameObject& o, const Section& s, const Scope& scope);
     void readRigidBody(GameObject& o, const Section& s, const Scope& scope);
     void readSpring(GameObject& o, const Section& s, const Scope& scope);
+    void readMask(GameObject& o, const Section& s, const Scope& scope);
     void readLayout(GameObject& o, const Section& s, const Scope& scope);
     void readImage(GameObject& o, const Section& s, const Scope& scope);
     void readText(GameObject& o, const Section& s, const Scope& scope);

@@ -64,6 +64,9 @@ float chunkSeconds(const Mix_Chunk* chunk) {
 Assets::Assets(std::string root) : root_(std::move(root)) {}
 
 Assets::~Assets() {
+    for (auto& [sprite, surface] : pixels_)
+        if (surface)
+            SDL_FreeSurface(surface);
     for (auto& [name, s] : sprites_)
         if (s && s->texture)
             SDL_DestroyTexture(s->texture);
@@ -207,6 +210,21 @@ SDL_Texture* Assets::texture(const Sprite& s) {
         return nullptr;
     decodePicture(*it->second);
     return s.texture;
+}
+
+const SDL_Surface* Assets::pixels(const Sprite& s) {
+    if (auto it = pixels_.find(&s); it != pixels_.end())
+        return it->second;
+    SDL_Surface* argb = nullptr;
+    if (SDL_Surface* decoded = decodeSurface(s.name)) {
+        argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+    }
+    if (!argb)
+        log::error("sprite \"" + s.name + "\": cannot decode " + spriteFile(s.name) + ": " +
+                   IMG_GetError());
+    pixels_[&s] = argb;
+    return argb;
 }
 
 void Assets::prepare(const std::string& spriteName) {

@@ -53,6 +53,10 @@ class Assets {
     /// and kept. Null without a renderer, or when the picture cannot be
     /// decoded (reported once).
     SDL_Texture* texture(const Sprite& s);
+    /// The sprite's pixels as 32-bit ARGB, decoded on the first ask and kept
+    /// (for pictures the CPU works on, such as masks). Null when the picture
+    /// cannot be decoded. Works without a renderer.
+    const SDL_Surface* pixels(const Sprite& s);
     /// Queues the sprite's picture to be decoded ahead of its first draw (the
     /// loading screen prepares the next scene's pictures this way).
     void prepare(const std::string& spriteName);
@@ -96,6 +100,7 @@ class Assets {
     bool audioOpen_ = false;
     int decoded_ = 0;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
+    std::map<const Sprite*, SDL_Surface*> pixels_;  ///< null: tried and failed
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;

@@ -22,6 +22,7 @@ std::string sdlError(const std::string& what) {
 
 Renderer::~Renderer() {
     texts_.clear();
+    world_.releaseTextures();
     if (frameTexture_)
         SDL_DestroyTexture(frameTexture_);
     if (renderer_)

@@ -50,6 +50,9 @@ class SpriteRenderer : public Component {
     void setFill(float f) { fill = f < 0 ? 0 : (f > 1 ? 1 : f); }
     /// The shown part of `s` at the current fill (flips respected).
     FilledPart filledPart(const Sprite& s) const;
+    /// A sprite mask group: where a mask of that group lies over this sprite,
+    /// the sprite is not drawn (engine/render/SpriteMask.h). Empty: uncut.
+    std::string cutBy;
 
     /// Drawn bounds in world units: the axis-aligned box around the sprite as
     /// drawn (transform, rotation, fill and the animators' visual offsets included).

@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,6 +18,7 @@ namespace engine {
 
 void WorldPass::collect(const std::vector<GameObject*>& objects) {
     items_.clear();
+    masks_.clear();
     std::uint32_t index = 0;
     for (GameObject* o : objects) {
         ++index;
@@ -36,6 +38,9 @@ void WorldPass::collect(const std::vector<GameObject*>& objects) {
                 if (!p->particles().empty())
                     items_.push_back({p->layerIndex.get(p->sortingLayer), p->sortingOrder, index,
                                       Kind::Particles, p});
+            } else if (auto* m = dynamic_cast<SpriteMask*>(comp)) {
+                if (m->enabled && m->shape)
+                    masks_.push_back({&m->group, m->shape, drawnTransform(*o).matrix});
             }
         }
     }
@@ -50,6 +55,11 @@ void WorldPass::collect(const std::vector<GameObject*>& objects) {
 }
 
 void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
+    drawItems(r, view, assets);
+    cuts_.endFrame();
+}
+
+void WorldPass::drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
     for (const Item& item : items_) {
         switch (item.kind) {
             case Kind::Sprite:
@@ -84,7 +94,11 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
     if (!quad)
         return;
     // Asked for only now, so a sprite that is never seen is never decoded.
-    SDL_Texture* t = assets.texture(*sprite);
+    SDL_Texture* t = nullptr;
+    if (!s.cutBy.empty() && !masks_.empty())
+        t = cuts_.texture(r, s, *sprite, d.matrix, masks_, assets);
+    if (!t)
+        t = assets.texture(*sprite);
     if (!t)
         return;
     tint(t, c);

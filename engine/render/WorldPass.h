@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ScreenView.h"
+#include "engine/render/SpriteCut.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -29,6 +30,8 @@ class WorldPass {
     void draw(SDL_Renderer* r, const ScreenView& view, Assets& assets);
     /// Items of the last collection, in drawing order (tests read it).
     std::size_t itemCount() const { return items_.size(); }
+    /// Lets go of the cut copies of sprites (before the renderer goes).
+    void releaseTextures() { cuts_.clear(); }
 
   private:
     enum class Kind : std::uint8_t { Sprite, Line, Particles };
@@ -39,6 +42,7 @@ class WorldPass {
         Kind kind;
         const void* component;
     };
+    void drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets);
     void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
                     Assets& assets);
     /// A sprite drawn in part (its fill below 1): texture and quad cropped alike.
@@ -49,6 +53,8 @@ class WorldPass {
                        Assets& assets);
 
     std::vector<Item> items_;
+    std::vector<PlacedMask> masks_;
+    SpriteCuts cuts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
