@@ -27,4 +27,15 @@ inline engine::Color flavourColour(int choice) {
     return kColours[static_cast<std::size_t>(safeFlavour(choice))];
 }
 
+/// The colour of each flavour's liquid, as the flavour scene's bottles pour it.
+inline engine::Color flavourLiquidColour(int choice) {
+    static constexpr std::array<engine::Color, kFlavourCount> kColours = {{
+        {0.87058824f, 0.16862746f, 0.16862746f, 1},
+        {0.54901963f, 0.36862746f, 0.17254902f, 1},
+        {0.7294118f, 0.8235294f, 0.5372549f, 1},
+        {0.42352942f, 0.41568628f, 0.7647059f, 1},
+    }};
+    return kColours[static_cast<std::size_t>(safeFlavour(choice))];
+}
+
 }  // namespace flow

@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "flow/BackKey.h"
 #include "flow/ChefOutfit.h"
+#include "flow/FlavourTint.h"
 #include "flow/GameManager.h"
 #include "flow/GoToNextSceneScript.h"
 #include "flow/GoToSceneScript.h"
@@ -27,6 +28,7 @@ void registerFlowBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<BackKeyButton>("BackKeyButton");
     registry.add<BackToMenuPopUp>("BackToMenuPopUp");
     registry.add<ChefOutfit>("ChefOutfit");
+    registry.add<FlavourTint>("FlavourTint");
     backkey::install();
     autoplay::registerFlowScenePlayers();
 

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "scenes/mixing/FlavourTint.h"
 #include "scenes/mixing/MixingHints.h"
 #include "scenes/mixing/MixingPlayer.h"
 #include "scenes/mixing/MixingScript.h"
@@ -12,7 +11,6 @@ namespace scenes {
 void registerMixingBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<MixingScript>("MixingScript");
     registry.add<MixingHints>("MixingHints");
-    registry.add<FlavourTint>("FlavourTint");
     flow::autoplay::registerScenePlayer("MixingScript", playMixing);
 }
 

@@ -37,13 +37,7 @@ inline engine::Vec3 besides(const engine::GameObject& o, float dx, float dy) {
 /// The colour of each flavour's stream and of the liquid in its bottle, as
 /// the flavour scene shows them (strawberry, chocolate, pistachio, blueberry).
 inline engine::Color streamColour(int choice) {
-    static constexpr std::array<engine::Color, flow::kFlavourCount> kColours = {{
-        {0.87058824f, 0.16862746f, 0.16862746f, 1},
-        {0.54901963f, 0.36862746f, 0.17254902f, 1},
-        {0.7294118f, 0.8235294f, 0.5372549f, 1},
-        {0.42352942f, 0.41568628f, 0.7647059f, 1},
-    }};
-    return kColours[static_cast<std::size_t>(flow::safeFlavour(choice))];
+    return flow::flavourLiquidColour(choice);
 }
 
 }  // namespace scenes::mixing

@@ -2,7 +2,6 @@
 
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
-#include "scenes/pouring/FlavourTint.h"
 #include "scenes/pouring/PouringPlayer.h"
 #include "scenes/pouring/PouringScript.h"
 
@@ -10,7 +9,6 @@ namespace scenes {
 
 void registerPouringBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<pouringScript>("pouringScript");
-    registry.add<FlavourTint>("FlavourTint");
     flow::autoplay::registerScenePlayer("pouringScript", playPouring);
 }
 

@@ -3,7 +3,6 @@
 #include "engine/content/Fields.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "scenes/shaping/CakeShapingScript.h"
-#include "scenes/shaping/FlavourTint.h"
 #include "scenes/shaping/ShapingPlayer.h"
 #include "scenes/shaping/ShapingSounds.h"
 
@@ -11,7 +10,6 @@ namespace scenes {
 
 void registerShapingBehaviours(engine::BehaviourRegistry& registry) {
     registry.add<CakeShapingScript>("CakeShapingScript");
-    registry.add<FlavourTint>("FlavourTint");
     registry.add<ShapingSounds>("ShapingSounds");
     flow::autoplay::registerScenePlayer("CakeShapingScript", playCakeShaping);
 }
