@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Engine.h"
 #include "flow/autoplay/PathDrag.h"
 #include "flow/autoplay/ScenePlayer.h"
 
@@ -58,7 +59,9 @@ bool playBaking(flow::autoplay::PlayContext& play) {
     };
     // Each round looks at where the cycle stands and does the step it asks
     // for, so the player also picks up a scene that someone else has begun.
-    for (int rounds = 0; rounds < 1000; ++rounds) {
+    // Three bakes take about 75 s; a scene that cannot go on is given up well after.
+    const double giveUpAt = play.engine().time().realTime + 150;
+    while (play.engine().time().realTime < giveUpAt) {
         const Json next = play.value("#Next");
         if (next.is_object() && next["active"] == true)
             return play.pressNextButton(8);
