@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "flow/BackKey.h"
 #include "flow/autoplay/ScenePlayer.h"
 
 namespace scenes {
@@ -29,10 +30,26 @@ bool pressListed(flow::autoplay::PlayContext& play, const std::string& entry) {
 }  // namespace
 
 bool playDecoration(flow::autoplay::PlayContext& play) {
+    // A child may have left the "back to the menu?" question open: stay.
+    if (flow::backkey::pausesTheScene() && (!play.click("#BackToMenuNo") || !play.waitSeconds(0.3)))
+        return false;
+    // Until a category button answers, a panel is still sliding.
+    auto settled = [&] {
+        for (int k = 0; k < 6; ++k)
+            if (play.value("DecorationScript.barButtons[" + std::to_string(k) + "].interactable") ==
+                true)
+                return true;
+        return false;
+    };
     int category = 0;
     for (const char* list : kChoiceLists) {
-        const std::string bar = "DecorationScript.barButtons[" + std::to_string(category++) + "]";
-        if (!pressListed(play, bar))
+        const int k = category++;
+        if (!play.stepUntil(settled, kSlideSeconds))
+            return play.fail("the decoration panels never came to rest");
+        // The open category's button does not answer: its panel is out already.
+        const bool open = play.value("DecorationScript.buttonPressed") == true &&
+                          play.value("DecorationScript.index") == k;
+        if (!open && !pressListed(play, "DecorationScript.barButtons[" + std::to_string(k) + "]"))
             return false;
         const std::string choices = std::string("DecorationScript.") + list;
         const flow::autoplay::Json all = play.value(choices);

@@ -4,7 +4,10 @@
 #include <array>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/BackKey.h"
 #include "flow/autoplay/ScenePlayer.h"
 
 namespace scenes {
@@ -28,6 +31,12 @@ constexpr int kMainMenuSceneNumber = 0;
 
 bool playFinal(flow::autoplay::PlayContext& play) {
     using flow::autoplay::Json;
+    const std::string scene = play.engine().scenes().activeScene();
+    auto stillHere = [&] { return play.engine().scenes().activeScene() == scene; };
+    // A child may have left the "back to the menu?" question open: stay.
+    if (flow::backkey::pausesTheScene() && (!play.click("#BackToMenuNo") || !play.waitSeconds(0.3)))
+        return false;
+    auto buttonsOut = [&] { return play.value("FinalScript.homeButton.active") == true; };
     const Json box = play.value("FinalScript.cake.bounds");
     const Json needed = play.value("FinalScript.numberOfTimesToEat");
     if (!box.is_array() || box.size() != 4)
@@ -36,7 +45,10 @@ bool playFinal(flow::autoplay::PlayContext& play) {
     const float minX = box[0], minY = box[1], maxX = box[2], maxY = box[3];
     // Each round starts its bites somewhere else; the run's seed keeps it repeatable.
     const int first = engine::Random::range(0, static_cast<int>(kBites.size()));
-    for (int i = 0; i < bites; ++i) {
+    for (int i = 0; i < bites && !buttonsOut(); ++i) {
+        // Already on the way out (home or replay was pressed): nothing more to do here.
+        if (!stillHere())
+            return true;
         const auto& at = kBites[static_cast<std::size_t>(first + i) % kBites.size()];
         if (!play.tap(Json::array({minX + at[0] * (maxX - minX), minY + at[1] * (maxY - minY)})))
             return false;
@@ -44,10 +56,16 @@ bool playFinal(flow::autoplay::PlayContext& play) {
         if (!play.waitSeconds(0.35))
             return false;
     }
+    if (!stillHere())
+        return true;
     // The party plays before the picture is taken and home is pressed.
-    if (!play.waitFor("FinalScript.homeButton.active", true, 5) || !play.waitSeconds(1.2))
+    if (!play.stepUntil([&] { return !stillHere() || buttonsOut(); }, 5))
+        return play.fail("the home button did not come after the bites");
+    if (!stillHere())
+        return true;
+    if (!play.waitSeconds(1.2))
         return false;
-    return play.pressNextButton(kMainMenuSceneNumber);
+    return !stillHere() || play.pressNextButton(kMainMenuSceneNumber);
 }
 
 }  // namespace scenes

@@ -291,5 +291,41 @@ TEST(DecorationAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
     }
 }
 
+TEST(DecorationAutoplay, FinishesFromWhereverAChildLeftIt) {
+    const struct {
+        const char* what;
+        void (*leave)(DecorationFixture&);
+    } cases[] = {
+        {"the first panel open", [](DecorationFixture& f) { f.open(0); }},
+        {"a panel half out",
+         [](DecorationFixture& f) {
+             f.open(3);
+             f.pressCategory(0);
+             f.step(20);
+         }},
+        {"every category opened",
+         [](DecorationFixture& f) {
+             for (int k = 0; k < 6; ++k)
+                 f.open(k);
+         }},
+        {"the back key's question open",
+         [](DecorationFixture& f) {
+             f.open(2);
+             f.driver.key("down");
+             f.driver.key("up");
+             f.step(5);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecorationFixture f;
+        f.enterScene();
+        c.leave(f);
+        flow::autoplay::PlayContext play(f.t.engine(), f.driver, "");
+        ASSERT_TRUE((*flow::autoplay::scenePlayer("DecorationScript"))(play)) << play.failure();
+        EXPECT_TRUE(f.driver.until("LoadingScene.SceneNumber", 11, 200)["ok"].get<bool>());
+    }
+}
+
 }  // namespace
 }  // namespace decoration_test

@@ -333,5 +333,48 @@ TEST(FinalAutoplay, EatsTheCakeAndGoesHomeAlsoAfterAMonkey) {
     }
 }
 
+TEST(FinalAutoplay, FinishesFromWhereverAChildLeftIt) {
+    const struct {
+        const char* what;
+        void (*leave)(FinalFixture&);
+    } cases[] = {
+        {"a few bites taken",
+         [](FinalFixture& f) {
+             for (int i = 0; i < 4; ++i)
+                 f.bite();
+         }},
+        {"the buttons out",
+         [](FinalFixture& f) {
+             for (int i = 0; i < 6; ++i)
+                 f.bite();
+             f.step(70);
+         }},
+        {"home just pressed",
+         [](FinalFixture& f) {
+             for (int i = 0; i < 6; ++i)
+                 f.bite();
+             f.step(70);
+             f.click("#Home");
+             f.step(30);
+         }},
+        {"the back key's question open",
+         [](FinalFixture& f) {
+             f.bite();
+             f.driver.key("down");
+             f.driver.key("up");
+             f.step(5);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinalFixture f;
+        f.enterScene();
+        c.leave(f);
+        flow::autoplay::PlayContext play(f.t.engine(), f.driver, "");
+        ASSERT_TRUE((*flow::autoplay::scenePlayer("FinalScript"))(play)) << play.failure();
+        EXPECT_TRUE(f.driver.until("LoadingScene.SceneNumber", 0, 300)["ok"].get<bool>());
+    }
+}
+
 }  // namespace
 }  // namespace final_test
