@@ -31,9 +31,11 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
         // topmost first: the consent panel lies over the notice, and the
         // privacy page and panel over both. Declining consent asks for
         // general advertising only.
-        // A gate left open is passed as a grown-up would: it lies over everything.
+        // A gate a child opened is closed as a grown-up would who did not mean
+        // to leave the game: it lies over everything. (Keys the child tapped
+        // may already have used up its tries.)
         if (parentsGateOpen(play)) {
-            if (!playParentsGate(play))
+            if (!play.click("#GateClose"))
                 return false;
             continue;
         }
