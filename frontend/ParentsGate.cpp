@@ -84,7 +84,16 @@ ParentsGate::~ParentsGate() {
     auto& gates = liveGates();
     gates.erase(std::remove(gates.begin(), gates.end(), this), gates.end());
     if (opened_)
-        engine::Engine::get().time().timeScale = timeScaleBefore_;
+        liftPause();
+}
+
+void ParentsGate::liftPause() {
+    // Only the gate's own pause is lifted: a pop-up under it that set the
+    // time scale meanwhile (rate us, answered by the back key) has the last
+    // word, or the game would stay stopped with nothing on screen.
+    engine::Time& time = engine::Engine::get().time();
+    if (time.timeScale == 0)
+        time.timeScale = timeScaleBefore_;
 }
 
 void ParentsGate::awake() {
@@ -196,7 +205,7 @@ void ParentsGate::hide() {
         d->setActive(false);
     }
     setShown(panel, false);
-    engine::Engine::get().time().timeScale = timeScaleBefore_;
+    liftPause();
 }
 
 void ParentsGate::play(const engine::AudioClip* clip) {

@@ -72,6 +72,8 @@ class ParentsGate : public engine::Behaviour {
     static void bind(engine::Binder<ParentsGate>& b);
 
   private:
+    /// Restores the time scale from before the gate opened, unless it was changed meanwhile.
+    void liftPause();
     void newQuestion();
     void showDots();
     void play(const engine::AudioClip* clip);

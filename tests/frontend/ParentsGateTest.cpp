@@ -119,6 +119,27 @@ TEST(GateBackKey, TheBackKeyClosesTheGateAndNotTheGameUnderIt) {
     EXPECT_TRUE(run.t->device().openedUrls().empty());
 }
 
+TEST(GateBackKey, TheBackKeyOverTheRateUsGateNeverLeavesTheGameStopped) {
+    MenuRun run(kReturningPlayer);
+    run.open();
+    run.finishIntro();
+    openWay(run, {"rate_us", {"RateButton", "RateNow"}, kStorePage, "RateUsPopUp", 0.0f});
+    ASSERT_TRUE(run.shown("GatePanel"));
+    // The back key may reach the rate-us pop-up under the gate, whose "later"
+    // starts time again while the gate is still up; closing the gate then
+    // must not stop the game again with nothing on screen.
+    run.driver.key("down");
+    run.driver.step(2);
+    run.driver.key("up");
+    run.driver.step(2);
+    if (run.shown("GatePanel"))
+        run.click("GateClose");
+    EXPECT_FALSE(run.shown("GatePanel"));
+    EXPECT_EQ(run.timeScale(), run.shown("RateUsPopUp") ? 0.0f : 1.0f)
+        << "the game stands still exactly while a pop-up pauses it";
+    EXPECT_TRUE(run.t->device().openedUrls().empty());
+}
+
 TEST(GateCommand, AutopassOpensEveryGateAsIfPassedAndIsOffByDefault) {
     MenuRun run(kReturningPlayer);
     run.open();
