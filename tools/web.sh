@@ -4,6 +4,7 @@
 #   tools/web.sh            build (libraries once into the cache, then the game)
 #   tools/web.sh --serve    build, then serve build-web/ on http://localhost:8765
 #   tools/web.sh --test     build, then play it in headless Chromium (web/test/run.mjs)
+#   tools/web.sh --bench    build, then time the engine benchmark scene in Chromium
 #   tools/web.sh --libs     build only the libraries
 #
 # The libraries (SDL2 and its image, mixer and ttf parts, Box2D, freetype,
@@ -20,8 +21,9 @@ case "${1:-}" in
   "") ;;
   --serve) MODE=serve ;;
   --test) MODE=test ;;
+  --bench) MODE=bench ;;
   --libs) MODE=libs ;;
-  -h | --help) sed -n 2,13p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n 2,14p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "web.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 esac
 
@@ -165,5 +167,10 @@ case "$MODE" in
   test)
     need_packages chromium
     exec node "$ROOT/web/test/run.mjs" "$BUILD/web" "${FROSTING_WEB_SHOTS:-$BUILD/shots}"
+    ;;
+  bench)
+    need_packages chromium
+    cmake --build "$BUILD" -j "$JOBS" --target frosting_bench_page >&2
+    exec node "$ROOT/web/test/bench.mjs" "$BUILD/web"
     ;;
 esac

@@ -2,9 +2,10 @@
 // only. Serves build-web/web on localhost, then
 //   1. opens the game, times page load to the first menu frame and takes a
 //      picture of the first-visit menu (with the grown-ups' notice);
-//   2. shows that a second finger is ignored, then dismisses the notice with one
-//      finger, and waits until the settings are in the browser's storage;
-//   3. loads the page again and checks that the game read them back (no notice);
+//   2. shows that a second finger is ignored, then answers the grown-ups'
+//      question and dismisses the notice with one finger, and waits until the
+//      settings are in the browser's storage;
+//   3. loads the page again and checks that the game read them back;
 //   4. turns the phone upright for the portrait hint;
 //   5. runs the autoplay to the end of the round, a picture of every scene.
 //
@@ -17,8 +18,10 @@ import { Browser } from './cdp.mjs';
 const [webDir = 'build-web/web', shotDir = 'build-web/shots'] = process.argv.slice(2);
 const ROOT = resolve(webDir);
 const GAME_W = 1280, GAME_H = 720;  // the game's own screen, in canvas pixels
-// The notice's tick ("PopUpOkay") on the 1280x720 menu, and an empty corner.
-const NOTICE_OK = [705, 558];
+// On the 1280x720 first-visit menu: the grown-ups' advertising question's tick
+// ("Accept"), then the notice's tick under it ("PopUpOkay"); and a bare spot.
+const CONSENT_YES = [833, 550];
+const NOTICE_OK = [727, 550];
 const EMPTY_SPOT = [60, 360];
 const SETTINGS = '/libsdl/Frosting/Frosting/settings.json';
 const verbose = !!process.env.FROSTING_WEB_VERBOSE;
@@ -114,7 +117,7 @@ async function load(query) {
 }
 const settingsText = () => b.evaluate(`(() => { try { return FS.readFile('${SETTINGS}', { encoding: 'utf8' }); }
   catch (e) { return ''; } })()`);
-const consent = async () => { try { return JSON.parse(await settingsText()).Consent; } catch { return undefined; } };
+const setting = async (key) => { try { return JSON.parse(await settingsText())[key]; } catch { return undefined; } };
 
 const started = Date.now();
 try {
@@ -124,11 +127,11 @@ try {
   console.log(`page load to first menu frame: ${firstMs.toFixed(0)} ms`);
   await sleep(2500);  // the menu's entrance and the notice
   await shot('01-menu-first-visit.png');
-  check((await consent()) !== 1, 'first visit: the notice has not been dismissed yet');
+  check((await setting('ConsentSet')) !== 1, 'first visit: the grown-ups have not answered yet');
 
   // 2. A second finger on the tick while the first rests elsewhere does nothing.
   const rest = { ...(await toPage(EMPTY_SPOT)), id: 1, radiusX: 8, radiusY: 8, force: 1 };
-  const second = { ...(await toPage(NOTICE_OK)), id: 2, radiusX: 8, radiusY: 8, force: 1 };
+  const second = { ...(await toPage(CONSENT_YES)), id: 2, radiusX: 8, radiusY: 8, force: 1 };
   await touch('touchStart', [rest]);
   await sleep(80);
   await touch('touchStart', [rest, second]);
@@ -137,20 +140,23 @@ try {
   await sleep(80);
   await touch('touchEnd', []);
   await sleep(800);
-  check((await consent()) !== 1, 'a second finger on the tick is ignored');
+  check((await setting('ConsentSet')) !== 1, 'a second finger on the tick is ignored');
 
-  // One finger on the tick dismisses the notice and saves it.
-  const before = await b.evaluate('Module.persisted');
-  await tap(NOTICE_OK);
-  await b.waitFor(`Module.persisted > ${before}`, 5000, 'the settings to reach browser storage')
-    .catch((e) => check(false, e.message));
-  check((await consent()) === 1, 'one finger on the tick dismisses the notice and saves it');
-  await sleep(1000);
+  // One finger answers the question, then dismisses the notice; each is saved.
+  for (const [at, key] of [[CONSENT_YES, 'ConsentSet'], [NOTICE_OK, 'Consent']]) {
+    const before = await b.evaluate('Module.persisted');
+    await tap(at);
+    await b.waitFor(`Module.persisted > ${before}`, 5000, 'the settings to reach browser storage')
+      .catch((e) => check(false, e.message));
+    check((await setting(key)) === 1, `one finger on the tick saves ${key}`);
+    await sleep(700);
+  }
   await shot('02-menu.png');
 
   // 3. The next visit reads the settings back from the browser's storage.
   await load('');
-  check((await consent()) === 1, 'the next page load reads the saved settings');
+  check((await setting('ConsentSet')) === 1 && (await setting('Consent')) === 1,
+    'the next page load reads the saved settings');
   await sleep(2500);
   await shot('03-menu-second-visit.png');
 
