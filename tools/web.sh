@@ -113,6 +113,25 @@ build_lib() {
   touch "$PREFIX/.built-$name"
 }
 
+# SDL2_image, _mixer and _ttf install no pkg-config file from a CMake build;
+# the game finds them through one, so write it (static: their own needs too).
+write_pc() {
+  local name=$1 libs=$2 pc=$PREFIX/lib/pkgconfig/$1.pc
+  [ -f "$pc" ] && return 0
+  cat >"$pc" <<EOF
+prefix=$PREFIX
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: $name
+Description: $name for the web, built from Debian's source
+Version: 2
+Requires: sdl2
+Libs: -L\${libdir} $libs
+Cflags: -I\${includedir}/SDL2
+EOF
+}
+
 build_libs() {
   mkdir -p "$SRC" "$PREFIX"
   export PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig:$PREFIX/share/pkgconfig
@@ -129,6 +148,9 @@ build_libs() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF
   build_lib sdl2-ttf libsdl2-ttf 'libsdl2-ttf-2*' -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
     -DSDL2TTF_HARFBUZZ=OFF
+  write_pc SDL2_image -lSDL2_image
+  write_pc SDL2_mixer -lSDL2_mixer
+  write_pc SDL2_ttf "-lSDL2_ttf -lfreetype"
   build_lib box2d box2d 'box2d-2*' -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
     -DBOX2D_BUILD_DOCS=OFF
   build_lib fmt fmtlib 'fmtlib-*' -DFMT_DOC=OFF -DFMT_TEST=OFF
