@@ -357,6 +357,10 @@ int runGame(const Options& options) {
 int run(const Options& options) {
     const int status = runGame(options);
     SDL_Quit();  // after the engine is gone: video, events and their libraries
+#ifdef __EMSCRIPTEN__
+    // A page keeps running after main() returns: tell it how the game ended.
+    EM_ASM({if (Module.onGameEnd) Module.onGameEnd($0);}, status);
+#endif
     return status;
 }
 

@@ -2,7 +2,7 @@
 # Builds Frosting for the web into build-web/ with Debian's emscripten.
 #
 #   tools/web.sh            build (libraries once into the cache, then the game)
-#   tools/web.sh --serve    build, then serve build-web/ on http://localhost:8765
+#   tools/web.sh --serve    build, then serve build-web/www on http://localhost:8765
 #   tools/web.sh --test     build, then play it in headless Chromium (web/test/run.mjs)
 #   tools/web.sh --bench    build, then time the engine benchmark scene in Chromium
 #   tools/web.sh --libs     build only the libraries
@@ -171,7 +171,7 @@ build_game() {
       -DFROSTING_TESTS=OFF -DFROSTING_BENCH=OFF -DFROSTING_PRECOMPILE=OFF >&2
   fi
   cmake --build "$BUILD" -j "$JOBS" --target frosting_web >&2
-  log "built $BUILD/web/index.html"
+  log "built $BUILD/www/index.html"
 }
 
 # --- Main ------------------------------------------------------------------------
@@ -184,15 +184,15 @@ build_game
 case "$MODE" in
   serve)
     log "serving on http://localhost:$PORT/ (Ctrl-C ends it)"
-    exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$BUILD/web"
+    exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$BUILD/www"
     ;;
   test)
     need_packages chromium
-    exec node "$ROOT/web/test/run.mjs" "$BUILD/web" "${FROSTING_WEB_SHOTS:-$BUILD/shots}"
+    exec node "$ROOT/web/test/run.mjs" "$BUILD/www" "${FROSTING_WEB_SHOTS:-$BUILD/shots}"
     ;;
   bench)
     need_packages chromium
     cmake --build "$BUILD" -j "$JOBS" --target frosting_bench_page >&2
-    exec node "$ROOT/web/test/bench.mjs" "$BUILD/web"
+    exec node "$ROOT/web/test/bench.mjs" "$BUILD/www"
     ;;
 esac

@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import { extname, resolve, sep } from 'node:path';
 import { Browser } from './cdp.mjs';
 
-const ROOT = resolve(process.argv[2] || 'build-web/web');
+const ROOT = resolve(process.argv[2] || 'build-web/www');
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 const server = createServer((req, res) => {
   const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);

@@ -1,5 +1,5 @@
 // Plays the web build in headless Chromium, the way a phone does: touch events
-// only. Serves build-web/web on localhost, then
+// only. Serves build-web/www on localhost, then
 //   1. opens the game, times page load to the first menu frame and takes a
 //      picture of the first-visit menu (with the grown-ups' notice);
 //   2. shows that a second finger is ignored, then answers the grown-ups'
@@ -15,7 +15,7 @@ import { mkdirSync, readFileSync, writeFileSync, statSync } from 'node:fs';
 import { extname, join, resolve, sep } from 'node:path';
 import { Browser } from './cdp.mjs';
 
-const [webDir = 'build-web/web', shotDir = 'build-web/shots'] = process.argv.slice(2);
+const [webDir = 'build-web/www', shotDir = 'build-web/shots'] = process.argv.slice(2);
 const ROOT = resolve(webDir);
 const GAME_W = 1280, GAME_H = 720;  // the game's own screen, in canvas pixels
 // On the 1280x720 first-visit menu: the grown-ups' advertising question's tick
@@ -173,6 +173,7 @@ try {
   await b.send('Page.navigate', { url: base + '?autoplay&shots' });
   const until = Date.now() + 15 * 60 * 1000;
   let seen = 0, scenes = 0, done = null;
+  const autoplayErrors = [];
   while (!done) {
     if (Date.now() > until) { done = 'timed out'; break; }
     while (seen < lines.length) {
@@ -183,13 +184,15 @@ try {
         await sleep(400);  // past the loading screen's fade
         await shot(`autoplay-${String(scenes).padStart(2, '0')}-${playing[1].replace(/[^A-Za-z0-9]+/g, '_')}.png`);
       }
-      if (/autoplay: the round is complete/.test(line)) done = 'complete';
-      else if (/autoplay: (cannot|\d+ scene)/.test(line)) done = line;
+      if (/^\[error\] autoplay:/.test(line)) autoplayErrors.push(line);
     }
+    const status = await b.evaluate('window.frostingExit');
+    if (status !== undefined && status !== null) done = status === 0 ? 'complete' : `exit status ${status}`;
     if (errors.length) done = 'page error: ' + errors[0];
     await sleep(50);
   }
-  check(done === 'complete', `autoplay plays the round to the end (${done}, ${scenes} scenes)`);
+  check(done === 'complete' && !autoplayErrors.length,
+    `autoplay plays the round to the end (${done}, ${scenes} scenes${autoplayErrors.length ? '; ' + autoplayErrors.join('; ') : ''})`);
   // The game's own pictures of each finished scene, read out of its memory files.
   const own = await b.evaluate(`(() => { try { return FS.readdir('/shots').filter((f) => f.endsWith('.png'))
     .map((f) => [f, btoa(Array.from(FS.readFile('/shots/' + f), (c) => String.fromCharCode(c)).join(''))]); }
