@@ -181,7 +181,7 @@ try {
       const playing = /autoplay: playing '([^']+)'/.exec(line);
       if (playing) {
         scenes++;
-        await sleep(400);  // past the loading screen's fade
+        await sleep(1500);  // into the scene, past the loading screen's fade
         await shot(`autoplay-${String(scenes).padStart(2, '0')}-${playing[1].replace(/[^A-Za-z0-9]+/g, '_')}.png`);
       }
       if (/^\[error\] autoplay:/.test(line)) autoplayErrors.push(line);
