@@ -130,8 +130,10 @@ class FramePacer {
         const double left = kFrameSeconds - spent;
 #ifdef __EMSCRIPTEN__
         // A browser page draws and takes touches only between our turns: give
-        // it one after every frame, even a slow one.
-        emscripten_sleep(left > 0.001 ? static_cast<unsigned>(left * 1000) : 0);
+        // it one after every frame, even a slow one. A test page may ask for
+        // no pacing beyond that (the game's time is fixed-step either way).
+        static const bool unpaced = EM_ASM_INT({ return Module.unpaced ? 1 : 0; }) != 0;
+        emscripten_sleep(left > 0.001 && !unpaced ? static_cast<unsigned>(left * 1000) : 0);
 #else
         if (left > 0.001)
             SDL_Delay(static_cast<Uint32>(left * 1000));
@@ -359,7 +361,12 @@ int run(const Options& options) {
     SDL_Quit();  // after the engine is gone: video, events and their libraries
 #ifdef __EMSCRIPTEN__
     // A page keeps running after main() returns: tell it how the game ended.
-    EM_ASM({if (Module.onGameEnd) Module.onGameEnd($0);}, status);
+    EM_ASM(
+        {
+            if (Module.onGameEnd)
+                Module.onGameEnd($0);
+        },
+        status);
 #endif
     return status;
 }

@@ -1,7 +1,7 @@
 // Runs before the game starts (linked in front of frosting.js).
 //
 // - The game's options come from the page address, only the few a page may
-//   ask for (?autoplay&shots, ?timing); anything else in the address is left
+//   ask for (?autoplay&shots&fast, ?timing); anything else in the address is left
 //   alone, never handed to the game.
 // - The settings folder SDL gives the game (/libsdl/...) lives in IndexedDB:
 //   read back before main() starts, and copied out whole, in one storage
@@ -14,6 +14,8 @@ Module['arguments'] = Module['arguments'] || (function () {
   if (q.has('autoplay') && q.has('shots')) args.push('--screenshot-dir', '/shots');
   if (q.has('timing')) args.push('--timing');
   if (q.has('frames') && /^[0-9]{1,7}$/.test(q.get('frames'))) args.push('--frames', q.get('frames'));
+  // The autoplay as fast as the page can draw it (tests), not at 60 frames a second.
+  Module['unpaced'] = q.has('autoplay') && q.has('fast');
   return args;
 })();
 

@@ -170,7 +170,7 @@ try {
 
   // 5. The autoplay, with a picture at the start of every scene it plays.
   lines.length = 0;
-  await b.send('Page.navigate', { url: base + '?autoplay&shots' });
+  await b.send('Page.navigate', { url: base + '?autoplay&shots&fast' });
   const until = Date.now() + 15 * 60 * 1000;
   let seen = 0, scenes = 0, done = null;
   const autoplayErrors = [];
@@ -181,7 +181,7 @@ try {
       const playing = /autoplay: playing '([^']+)'/.exec(line);
       if (playing) {
         scenes++;
-        await sleep(1500);  // into the scene, past the loading screen's fade
+        await sleep(500);  // into the scene, past the loading screen's fade
         await shot(`autoplay-${String(scenes).padStart(2, '0')}-${playing[1].replace(/[^A-Za-z0-9]+/g, '_')}.png`);
       }
       if (/^\[error\] autoplay:/.test(line)) autoplayErrors.push(line);
