@@ -181,7 +181,8 @@ try {
       const playing = /autoplay: playing '([^']+)'/.exec(line);
       if (playing) {
         scenes++;
-        await sleep(500);  // into the scene, past the loading screen's fade
+        // Into the scene, past the loading screen's fade (the loading screen itself is brief).
+        await sleep(playing[1] === 'LoadingScene' ? 300 : 2500);
         await shot(`autoplay-${String(scenes).padStart(2, '0')}-${playing[1].replace(/[^A-Za-z0-9]+/g, '_')}.png`);
       }
       if (/^\[error\] autoplay:/.test(line)) autoplayErrors.push(line);
