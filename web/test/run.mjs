@@ -157,7 +157,7 @@ try {
   await load('');
   check((await setting('ConsentSet')) === 1 && (await setting('Consent')) === 1,
     'the next page load reads the saved settings');
-  await sleep(2500);
+  await sleep(6000);  // the menu's entrance, the play button and the banner
   await shot('03-menu-second-visit.png');
 
   // 4. Held upright: the page asks to turn the phone.
