@@ -7,7 +7,8 @@
 //      settings are in the browser's storage;
 //   3. loads the page again and checks that the game read them back;
 //   4. turns the phone upright for the portrait hint;
-//   5. runs the autoplay to the end of the round, a picture of every scene.
+//   5. runs the autoplay to the end of the round, a picture of every scene;
+//   6. stops the server and loads the page again: the service worker's copy plays.
 //
 //   node web/test/run.mjs WEB-DIR SHOT-DIR
 import { createServer } from 'node:http';
@@ -152,6 +153,7 @@ try {
     await sleep(700);
   }
   await shot('02-menu.png');
+  check(await b.evaluate(`Module.SDL2?.audioContext?.state`) === 'running', 'sound is on after the first touch');
 
   // 3. The next visit reads the settings back from the browser's storage.
   await load('');
@@ -199,12 +201,25 @@ try {
     .map((f) => [f, btoa(Array.from(FS.readFile('/shots/' + f), (c) => String.fromCharCode(c)).join(''))]); }
     catch (e) { return []; } })()`);
   for (const [name, data] of own) writeFileSync(join(shotDir, 'game-' + name), Buffer.from(data, 'base64'));
+
+  // 6. Offline: with the server gone, the service worker's copy starts the game.
+  check(await b.evaluate(`navigator.serviceWorker.ready.then(() => caches.open('frosting'))
+    .then((c) => c.match('frosting.wasm')).then((r) => !!r)`), 'the service worker keeps the game');
+  server.closeAllConnections?.();
+  await new Promise((r) => server.close(r));
+  await b.send('Page.navigate', { url: base });
+  await sleep(500);
+  await b.waitFor('window.frostingFirstFrameMs', 60000, 'the first frame offline')
+    .then(() => check(true, 'offline, the kept copy of the game starts'))
+    .catch((e) => check(false, `offline: ${e.message}`));
+  await sleep(3000);
+  await shot('05-menu-offline.png');
   check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
 } catch (e) {
   check(false, e.message);
 } finally {
   await b.close();
-  server.close();
+  if (server.listening) server.close();
 }
 
 const sizes = ['frosting.wasm', 'frosting.data', 'frosting.js'].map((f) => {
