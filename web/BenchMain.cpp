@@ -22,8 +22,7 @@ int main() {
     for (int i = 0; i < kFrames; ++i)
         scene.frame();
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("bench: engine frame %.3f ms (%d frames, %d particles)\n", ms / kFrames, kFrames,
                 scene.particleCount());
     return 0;
