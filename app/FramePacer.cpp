@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <chrono>
 #include <thread>
 
@@ -34,6 +38,16 @@ FramePacer::FramePacer(double periodSeconds, Clock clock, Sleep sleep)
 void FramePacer::waitForNext() {
     double now = clock_();
     lastWork_ = now - wokeAt_;
+#ifdef __EMSCRIPTEN__
+    // A browser page draws and takes touches only between our turns: give it
+    // one after every frame, even a slow one, and never spin. A test page may
+    // ask for no pacing beyond that (the game's time is fixed-step either way).
+    static const bool unpaced = EM_ASM_INT({ return Module.unpaced ? 1 : 0; }) != 0;
+    const double left = period_ - lastWork_;
+    emscripten_sleep(left > 0.001 && !unpaced ? static_cast<unsigned>(left * 1000) : 0);
+    wokeAt_ = clock_();
+    return;
+#endif
     deadline_ = deadline_ < 0 ? now + period_ : deadline_ + period_;
     if (now >= deadline_) {
         // Late: the next frame starts at once; after a stall longer than a

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -137,6 +140,7 @@ void reportFirstFrame() {
                  unixNs);
 }
 
+#ifndef __EMSCRIPTEN__
 /// The player's game: events, one frame, pacing, until the window closes or
 /// the game quits (or `frames` frames have run, when given).
 int runLoop(engine::Engine& engine, const Options& options) {
@@ -160,6 +164,7 @@ int runLoop(engine::Engine& engine, const Options& options) {
     }
     return 0;
 }
+#endif
 
 /// In a windowed scripted run the window stays alive between frames the
 /// script asks for; the player's own touches and keys are dropped so they
@@ -173,6 +178,42 @@ void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver)
     if (closed)
         driver.endRun("the window was closed");
 }
+
+#ifdef __EMSCRIPTEN__
+/// The player's game in a browser: the page calls one frame per animation
+/// frame, so the loop's state lives on the heap, not on a stack that
+/// returning to the browser gives up.
+struct BrowserLoop {
+    std::unique_ptr<engine::Engine> engine;
+    Options options;
+    long long ran = 0;
+};
+
+void browserFrame(void* arg) {
+    auto& loop = *static_cast<BrowserLoop*>(arg);
+    loop.engine->pumpPlatformEvents();
+    if (loop.engine->quitRequested() ||
+        (loop.options.frames > 0 && loop.ran >= loop.options.frames)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    loop.engine->frame();
+    if (++loop.ran == 1) {
+        if (loop.options.timing)
+            reportFirstFrame();
+        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+    }
+}
+
+/// Never returns: the browser calls the frames from here on.
+[[noreturn]] void runBrowserLoop(std::unique_ptr<engine::Engine> engine, const Options& options) {
+    static BrowserLoop loop;
+    loop.engine = std::move(engine);
+    loop.options = options;
+    emscripten_set_main_loop_arg(browserFrame, &loop, 0, 1);
+    std::abort();  // not reached: the call above leaves through the browser
+}
+#endif
 
 int runAutomation(engine::Engine& engine, const Options& options, std::ostream& answers) {
     engine::automation::Driver driver(engine);
@@ -266,7 +307,8 @@ int runGame(const Options& options) {
         registerGameBehaviours();
     else
         registerAllBehaviours();
-    engine::Engine engine(eo);
+    auto enginePtr = std::make_unique<engine::Engine>(eo);
+    engine::Engine& engine = *enginePtr;
     std::string error;
     if (!engine.init(&error)) {
         if (options.headless)
@@ -307,7 +349,11 @@ int runGame(const Options& options) {
         return runAutomation(engine, options, *answers);
     if (options.autoplay)
         return runAutoplay(engine, options);
+#ifdef __EMSCRIPTEN__
+    runBrowserLoop(std::move(enginePtr), options);
+#else
     return runLoop(engine, options);
+#endif
 }
 
 }  // namespace
@@ -315,6 +361,15 @@ int runGame(const Options& options) {
 int run(const Options& options) {
     const int status = runGame(options);
     SDL_Quit();  // after the engine is gone: video, events and their libraries
+#ifdef __EMSCRIPTEN__
+    // A page keeps running after main() returns: tell it how the game ended.
+    EM_ASM(
+        {
+            if (Module.onGameEnd)
+                Module.onGameEnd($0);
+        },
+        status);
+#endif
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Engine.h"
@@ -16,10 +17,20 @@ namespace engine::automation {
 
 double tidy(float f) {
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
     if (r.ec != std::errc())
         return f;
     *r.ptr = '\0';
+#else
+    // A standard library without float to_chars (the web build's): the
+    // fewest digits that read back as the same float, as to_chars gives.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f)
+            break;
+    }
+#endif
     return std::strtod(buf, nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserStorage.h"
 
 namespace engine {
 namespace {
@@ -258,6 +259,7 @@ void Settings::save() {
     std::string why;
     if (writeAtomically(folder_, file_, format(values_), why)) {
         saveFailing_ = false;
+        persistToBrowserStorage();
         return;
     }
     // A folder that cannot be written (read-only, full) fails every save the
