@@ -32,16 +32,19 @@ TEST(MainMenuPlayer, FinishesTheMenuOnFirstAndLaterRuns) {
     }
 }
 
-TEST(MainMenuPlayer, PassesAParentsGateLeftOpenByReadingIt) {
+TEST(MainMenuPlayer, ClosesAParentsGateLeftOpenAndPlaysOn) {
     MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
     run.open();
     run.finishIntro();
     run.click("WebsiteButton");
     ASSERT_TRUE(run.shown("GatePanel"));
+    // Keys a child tapped count towards the answer; the player closes the
+    // gate as a grown-up who stays in the game would.
+    run.click("GateKey 3");
     flow::autoplay::PlayContext play(run.t.engine(), run.driver, "");
     EXPECT_TRUE((*flow::autoplay::scenePlayer("MainMenuScript"))(play)) << play.failure();
     EXPECT_FALSE(run.shown("GatePanel"));
-    EXPECT_EQ(run.driver.handle({{"cmd", "urls"}})["urls"],
-              nlohmann::json::array({"https://frostingkitchen.example/"}));
+    EXPECT_TRUE(run.driver.handle({{"cmd", "urls"}})["urls"].empty()) << "nothing left the game";
+    EXPECT_EQ(run.timeScale(), 1.0f);
     EXPECT_TRUE(run.reaches("LoadingScene", 240));
 }
