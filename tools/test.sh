@@ -14,4 +14,4 @@ fi
 cmake -S . -B "$dir" -G Ninja "${BUILD_ARGS[@]}" >/dev/null
 cmake --build "$dir"
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

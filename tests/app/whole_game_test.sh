@@ -27,5 +27,5 @@ for size in "${sizes[@]}"; do
     echo "whole game at $size: sanitizer report" >&2
     exit 1
   fi
-  echo "whole game at $size: $(grep -c "autoplay: playing" "$log") scenes played, back at the menu"
+  echo "whole game at $size: $(grep -c "autoplay: playing" "$log") scenes played (loading screens counted), back at the menu"
 done
