@@ -165,4 +165,13 @@ std::vector<std::string> scenePlayerClasses() {
     return out;
 }
 
+std::string objectPath(const Json& objectOrName) {
+    if (objectOrName.is_string())
+        return "#" + objectOrName.get<std::string>();
+    if (objectOrName.is_object() && objectOrName.contains("name") &&
+        objectOrName["name"].is_string())
+        return "#" + objectOrName["name"].get<std::string>();
+    return "";
+}
+
 }  // namespace flow::autoplay

@@ -100,6 +100,10 @@ using ScenePlayer = std::function<bool(PlayContext&)>;
 
 /// Registers the player of the scenes whose controller is `controllerClass`.
 void registerScenePlayer(const std::string& controllerClass, ScenePlayer player);
+
+/// The path ("#name") of a scene object read from a field: its description,
+/// or its name; empty for anything else (null, a missing object).
+std::string objectPath(const Json& objectOrName);
 /// The player of a controller class, or null.
 const ScenePlayer* scenePlayer(const std::string& controllerClass);
 /// The controller classes that have a player.

@@ -28,14 +28,7 @@ bool armed(flow::autoplay::PlayContext& play) {
 
 std::string firstTin(flow::autoplay::PlayContext& play) {
     const Json pan = play.value("BakingScript.pan");
-    if (!pan.is_array() || pan.empty())
-        return "";
-    // An entry reads as the object's description (or, from older drivers, its name).
-    const Json& first = pan[0];
-    if (first.is_string())
-        return "#" + first.get<std::string>();
-    return first.is_object() && first["name"].is_string() ? "#" + first["name"].get<std::string>()
-                                                          : "";
+    return pan.is_array() && !pan.empty() ? flow::autoplay::objectPath(pan[0]) : "";
 }
 
 }  // namespace

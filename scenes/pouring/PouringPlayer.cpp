@@ -14,14 +14,7 @@ using flow::autoplay::Json;
 /// The tin filled next ("#Cake Tin (1)"), or empty when none is left.
 std::string firstTin(flow::autoplay::PlayContext& play) {
     const Json pan = play.value("pouringScript.pan");
-    if (!pan.is_array() || pan.empty())
-        return "";
-    // An entry reads as the object's description (or, from older drivers, its name).
-    const Json& first = pan[0];
-    if (first.is_string())
-        return "#" + first.get<std::string>();
-    return first.is_object() && first["name"].is_string() ? "#" + first["name"].get<std::string>()
-                                                          : "";
+    return pan.is_array() && !pan.empty() ? flow::autoplay::objectPath(pan[0]) : "";
 }
 
 /// The bowl may be picked up: the tin has slid in and nothing else runs.

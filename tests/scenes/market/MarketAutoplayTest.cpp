@@ -7,6 +7,7 @@
 #include "engine/automation/Monkey.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "tests/scenes/market/MarketFixture.h"
+#include "tests/support/SceneAutoplay.h"
 
 namespace market_test {
 namespace {
@@ -51,20 +52,12 @@ TEST(MarketAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
         SCOPED_TRACE(monkeyFrames);
         MarketFixture f;
         if (monkeyFrames > 0) {
-            engine::automation::MonkeyOptions options;
-            options.frames = monkeyFrames;
-            options.seed = 7;
-            options.escape = false;
-            const engine::automation::MonkeyReport report =
-                engine::automation::Monkey(f.t.engine(), f.driver, options).run();
-            EXPECT_TRUE(report.ok()) << report.summary();
-            f.up();
+            testing_support::shakeScene(f, monkeyFrames, 7);
             ASSERT_EQ(f.driver.state()["scene"], kScene);
         }
-        const flow::autoplay::ScenePlayer* player = flow::autoplay::scenePlayer("MarketScript");
-        ASSERT_NE(player, nullptr);
-        flow::autoplay::PlayContext play(f.t.engine(), f.driver, "");
-        ASSERT_TRUE((*player)(play)) << play.failure();
+        testing_support::finishWithPlayer(f, "MarketScript");
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(f.field("checkList"), Json::array());
         EXPECT_TRUE(f.driver.until("LoadingScene.SceneNumber", 3, 200)["ok"].get<bool>());
     }

@@ -5,6 +5,7 @@
 #include "engine/automation/Monkey.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "tests/scenes/minigame/MiniGameFixture.h"
+#include "tests/support/SceneAutoplay.h"
 
 namespace minigame_test {
 namespace {
@@ -23,14 +24,7 @@ TEST(MiniGameAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
         SCOPED_TRACE(monkeyFrames);
         MiniGameFixture f;
         if (monkeyFrames > 0) {
-            engine::automation::MonkeyOptions options;
-            options.frames = monkeyFrames;
-            options.seed = 7;
-            options.escape = false;
-            const engine::automation::MonkeyReport report =
-                engine::automation::Monkey(f.t.engine(), f.driver, options).run();
-            EXPECT_TRUE(report.ok()) << report.summary();
-            f.up();
+            testing_support::shakeScene(f, monkeyFrames, 7);
             if (f.driver.state()["scene"] != kScene)
                 continue;  // the monkey finished it and pressed the next button
         }

@@ -5,6 +5,7 @@
 #include "engine/automation/Monkey.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "tests/scenes/mixing/MixingFixture.h"
+#include "tests/support/SceneAutoplay.h"
 
 namespace mixing_test {
 namespace {
@@ -14,20 +15,12 @@ TEST(MixingAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
         SCOPED_TRACE(monkeyFrames);
         MixingFixture f;
         if (monkeyFrames > 0) {
-            engine::automation::MonkeyOptions options;
-            options.frames = monkeyFrames;
-            options.seed = 11;
-            options.escape = false;
-            const engine::automation::MonkeyReport report =
-                engine::automation::Monkey(f.t.engine(), f.driver, options).run();
-            EXPECT_TRUE(report.ok()) << report.summary();
-            f.up();
+            testing_support::shakeScene(f, monkeyFrames, 11);
             ASSERT_EQ(f.driver.state()["scene"], kScene);
         }
-        const flow::autoplay::ScenePlayer* player = flow::autoplay::scenePlayer("MixingScript");
-        ASSERT_NE(player, nullptr);
-        flow::autoplay::PlayContext play(f.t.engine(), f.driver, "");
-        ASSERT_TRUE((*player)(play)) << play.failure();
+        testing_support::finishWithPlayer(f, "MixingScript");
+        if (HasFatalFailure())
+            return;
         EXPECT_FALSE(f.flag("useMachine"));
         EXPECT_TRUE(f.driver.until("LoadingScene.SceneNumber", 6, 200)["ok"].get<bool>());
     }
