@@ -17,9 +17,15 @@ std::string MonkeyReport::summary() const {
     std::string s = std::to_string(frames) + " frames: " + std::to_string(presses) + " presses, " +
                     std::to_string(drags) + " drags, " + std::to_string(holds) + " holds, " +
                     std::to_string(releases) + " releases, " + std::to_string(taps) + " taps, " +
-                    std::to_string(escapes) + " escapes; scenes:";
+                    std::to_string(escapes) + " escapes; " + std::to_string(scenes.size()) +
+                    " scene visits, to:";
+    // Each scene once, in the order first visited: a long run visits hundreds.
+    std::vector<std::string> seen;
     for (const std::string& n : scenes)
-        s += " \"" + n + "\"";
+        if (std::find(seen.begin(), seen.end(), n) == seen.end()) {
+            seen.push_back(n);
+            s += " \"" + n + "\"";
+        }
     s += failures.empty() ? "; no failures" : "; " + std::to_string(failures.size()) + " failures";
     return s;
 }
