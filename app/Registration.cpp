@@ -11,10 +11,10 @@
 #include "scenes/final/FinalBehaviours.h"
 #include "scenes/flavour/FlavourBehaviours.h"
 #include "scenes/market/MarketBehaviours.h"
+#include "scenes/minigame/MiniGameBehaviours.h"
 #include "scenes/mixing/MixingBehaviours.h"
 #include "scenes/pouring/PouringBehaviours.h"
 #include "scenes/shaping/ShapingBehaviours.h"
-#include "scenes/minigame/MiniGameBehaviours.h"
 
 namespace app {
 

@@ -139,7 +139,9 @@ class Binder {
              [name](const Json&, ContentResolver&) {
                  throw ContentError("'" + name + "' is set by the game, not by content");
              },
-             [objectOf] { return HeldObjects{false, {objectOf()}}; }});
+             [objectOf] {
+                 return HeldObjects{false, {objectOf()}};
+             }});
     }
 
     void operation(const std::string& name, void (B::*fn)()) {
