@@ -24,7 +24,19 @@ void GoToNextSceneScript::GoToNextScene() {
     // so it shows without a hitch.
     engine::Engine& e = engine::Engine::get();
     e.scenes().preparePictures(e, kLoadingSceneName);
+    pressed_ = true;
     startRoutine(nextSceneRoutine());
+}
+
+bool GoToNextSceneScript::sceneIsBeingLeft() {
+    // The routine lives as long as the button's object, which goes with its scene.
+    for (engine::GameObject* o : engine::Engine::get().world().objects()) {
+        if (o->pendingDestroy())
+            continue;
+        if (const GoToNextSceneScript* next = o->get<GoToNextSceneScript>(); next && next->pressed_)
+            return true;
+    }
+    return false;
 }
 
 engine::Routine GoToNextSceneScript::nextSceneRoutine() {

@@ -19,10 +19,15 @@ class GoToNextSceneScript : public engine::Behaviour {
     /// Starts the next-button routine (each press starts its own).
     void GoToNextScene();
 
+    /// A next button of the scene was pressed: the game is on its way out of
+    /// it, and nothing may stop time or hold the way out shut meanwhile.
+    static bool sceneIsBeingLeft();
+
     static void bind(engine::Binder<GoToNextSceneScript>& b);
 
   private:
     engine::Routine nextSceneRoutine();
+    bool pressed_ = false;
     /// The listener on the button checks this, so a removed behaviour is never called.
     std::shared_ptr<GoToNextSceneScript*> self_ = std::make_shared<GoToNextSceneScript*>(this);
 };
