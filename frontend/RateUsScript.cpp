@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "flow/GameManager.h"
+#include "flow/GoToNextSceneScript.h"
 #include "frontend/MobAdsNetwork.h"
 #include "frontend/ParentsGate.h"
 
@@ -35,15 +36,26 @@ void RateUsScript::ShowRateUsPopUp() {
     engine::Engine& e = engine::Engine::get();
     if (e.settings().getInt(kRatedKey) != 0 || !e.device().online)
         return;
+    // Once play was pressed the game is leaving the scene; stopping time now
+    // would hold the next button's wait, and the child with it, for ever.
+    if (flow::GoToNextSceneScript::sceneIsBeingLeft())
+        return;
     engine::GameObject* dim = blackTexture.get();
     if (!dim)
         return;
     if (auto* image = dim->get<engine::Image>())
         image->raycastTarget = true;
-    const engine::ObjRef popUp = rateUsPopUp;
-    engine::tween::colorImage(*dim, kDimmed, kDimSeconds).then([popUp] {
-        if (popUp)
-            popUp->setActive(true);
+    const engine::Ref<RateUsScript> self(this);
+    engine::tween::colorImage(*dim, kDimmed, kDimSeconds).then([self] {
+        RateUsScript* rate = self.get();
+        if (!rate)
+            return;
+        if (flow::GoToNextSceneScript::sceneIsBeingLeft()) {
+            rate->HideRateUs();
+            return;
+        }
+        if (rate->rateUsPopUp)
+            rate->rateUsPopUp->setActive(true);
         flow::GameManager::rateUsActive = true;
         setTimeScale(0);
     });

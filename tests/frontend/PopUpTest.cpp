@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/frontend/MenuFixture.h"
 
 using frontend_tests::Json;
@@ -201,6 +202,32 @@ TEST(RateUs, TheMenuButtonOffersItOverADimmedPausedGame) {
     run.t.step(60);
     EXPECT_FALSE(run.shown("RateUsPopUp"));
     EXPECT_FALSE(run.get("#RateDim.raycastTarget").get<bool>());
+}
+
+TEST(RateUs, OncePlayWasPressedItNeitherShowsNorStopsTime) {
+    // Frames between the press on play and the press on rate: during the
+    // next button's game-time wait (a stopped clock would hold it for ever),
+    // and while the fader closes (a flag left set would hold the mini game).
+    for (int gap : {0, 20, 45, 70}) {
+        SCOPED_TRACE("rate pressed " + std::to_string(gap) + " frames after play");
+        MenuRun run(kReturningPlayer);
+        run.open();
+        run.finishIntro();
+        run.click("PlayButton");
+        run.t.step(gap);
+        run.click("RateButton");
+        bool shown = false, stopped = false;
+        for (int frame = 0; frame < 240 && run.t->scenes().activeScene() != "LoadingScene";
+             ++frame) {
+            shown |= run.shown("RateUsPopUp");
+            stopped |= run.timeScale() == 0;
+            run.t.step();
+        }
+        EXPECT_EQ(run.t->scenes().activeScene(), "LoadingScene");
+        EXPECT_FALSE(shown);
+        EXPECT_FALSE(stopped);
+        EXPECT_FALSE(run.get("GameManager.rateUsActive").get<bool>());
+    }
 }
 
 TEST(RateUs, OfflineItNeverShows) {
