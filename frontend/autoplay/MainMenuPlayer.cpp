@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "flow/GoToNextSceneScript.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "frontend/autoplay/ParentsGatePlayer.h"
 
@@ -27,6 +28,9 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
     engine::Engine& engine = play.engine();
     const double until = engine.time().realTime + kIntroSeconds;
     for (;;) {
+        // Play was pressed (by the child before, or just now): the game is on its way.
+        if (flow::GoToNextSceneScript::sceneIsBeingLeft())
+            return true;
         // Whatever a child left open is closed the way a parent would, the
         // topmost first: the consent panel lies over the notice, and the
         // privacy page and panel over both. Declining consent asks for
@@ -49,8 +53,14 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
             if (play.value("#" + std::string(close) + ".interactable") == true &&
                 !play.click("#" + std::string(close)))
                 return false;
+        } else if (play.value("#RateDim.raycastTarget") == true) {
+            // The rate-us pop-up is coming up: its dim already takes every
+            // touch, so a press on play now would be lost. Wait for "later".
         } else if (shown(play, "PlayButton") && play.value("#PlayButton.interactable") == true) {
-            return play.pressNextButton(kFirstPlayScene);
+            // Something drawn over the button may catch the touch: the next
+            // round of the loop sees whether the press took.
+            if (!play.pressNextButton(kFirstPlayScene))
+                return false;
         }
         if (engine.time().realTime >= until)
             return play.fail("the play button did not become pressable within " +

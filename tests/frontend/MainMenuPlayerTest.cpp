@@ -48,3 +48,30 @@ TEST(MainMenuPlayer, ClosesAParentsGateLeftOpenAndPlaysOn) {
     EXPECT_EQ(run.timeScale(), 1.0f);
     EXPECT_TRUE(run.reaches("LoadingScene", 240));
 }
+
+TEST(MainMenuPlayer, FinishesTheMenuFromWhereAChildLeftIt) {
+    const struct {
+        const char* what;
+        const char* pressed;
+        int framesAfter;
+    } cases[] = {
+        // The dim takes every touch while the pop-up comes up: a press on play is lost.
+        {"rate-us pop-up coming up", "RateButton", 0},
+        {"rate-us pop-up nearly up", "RateButton", 25},
+        {"rate-us pop-up up", "RateButton", 40},
+        // The game is already on its way out; pressing again changes nothing.
+        {"play pressed", "PlayButton", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
+        run.open();
+        run.finishIntro();
+        run.click(c.pressed);
+        run.t.step(c.framesAfter);
+        flow::autoplay::PlayContext play(run.t.engine(), run.driver, "");
+        EXPECT_TRUE((*flow::autoplay::scenePlayer("MainMenuScript"))(play)) << play.failure();
+        EXPECT_TRUE(run.reaches("LoadingScene", 240));
+        EXPECT_EQ(run.timeScale(), 1.0f);
+    }
+}
