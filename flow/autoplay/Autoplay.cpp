@@ -41,6 +41,7 @@ bool closeAdvertisement(PlayContext& play) {
 bool waitForSceneChange(PlayContext& play, const std::string& from) {
     engine::SceneManager& scenes = play.engine().scenes();
     return play.stepUntil([&] { return scenes.activeScene() != from; }, kSceneChangeSeconds) ||
+           play.sceneLeft() ||
            play.fail("the scene was not left within " +
                      std::to_string(static_cast<int>(kSceneChangeSeconds)) + " s");
 }
@@ -70,6 +71,7 @@ bool answerBackToMenu(PlayContext& play, const std::string& scene, bool& left) {
 bool playActiveScene(PlayContext& play) {
     engine::Engine& engine = play.engine();
     const std::string scene = engine.scenes().activeScene();
+    play.beginScene();
     if (!closeAdvertisement(play))
         return false;
     bool left = false;

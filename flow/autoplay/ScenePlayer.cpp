@@ -54,12 +54,22 @@ engine::GameObject* findNextButton(engine::Engine& engine, int sceneNumber) {
 
 PlayContext::PlayContext(engine::Engine& engine, engine::automation::Driver& driver,
                          std::string screenshotDir)
-    : engine_(engine), driver_(driver), screenshotDir_(std::move(screenshotDir)) {}
+    : engine_(engine), driver_(driver), screenshotDir_(std::move(screenshotDir)) {
+    beginScene();
+}
+
+void PlayContext::beginScene() {
+    sceneLoads_ = engine_.scenes().loadsCompleted();
+}
+
+bool PlayContext::sceneLeft() const {
+    return engine_.scenes().loadsCompleted() != sceneLoads_;
+}
 
 bool PlayContext::ran(const Json& answer) {
-    if (answer.value("ok", false))
-        return true;
-    return fail(answer.value("error", std::string("the driver refused a command")));
+    if (!answer.value("ok", false))
+        return fail(answer.value("error", std::string("the driver refused a command")));
+    return !sceneLeft();
 }
 
 bool PlayContext::tap(const Json& at) {
@@ -93,6 +103,9 @@ bool PlayContext::waitSeconds(double seconds) {
 bool PlayContext::stepUntil(const std::function<bool()>& done, double maxSeconds) {
     const double until = engine_.time().realTime + maxSeconds;
     for (;;) {
+        // Asked in another scene, `done` could reach objects that went with the last one.
+        if (sceneLeft())
+            return false;
         if (done())
             return true;
         if (engine_.time().realTime >= until)
@@ -150,7 +163,18 @@ bool PlayContext::fail(const std::string& why) {
 }
 
 void registerScenePlayer(const std::string& controllerClass, ScenePlayer player) {
-    players()[controllerClass] = std::move(player);
+    players()[controllerClass] = [controllerClass, player = std::move(player)](PlayContext& play) {
+        if (player(play))
+            return true;
+        if (!play.sceneLeft())
+            return false;
+        // Something already under way (a press before the player began, the
+        // back key's "yes") led out of the scene: it is not the player's any more.
+        engine::log::info("autoplay: the scene of " + controllerClass +
+                          " was left under its player; the next scene's player takes over");
+        play.clearFailure();
+        return true;
+    };
 }
 
 const ScenePlayer* scenePlayer(const std::string& controllerClass) {

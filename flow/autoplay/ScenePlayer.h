@@ -39,7 +39,10 @@ using Json = nlohmann::json;
 /// the run's picture folder. Every call runs frames; a refused one answers
 /// false and keeps the reason, so a player can simply `return false`.
 /// Waits are bounded in real seconds, so they hold with a fixed frame time
-/// and with the real clock alike.
+/// and with the real clock alike. Once the scene being played is left (a
+/// child's press, the back key, a routine already under way), every move
+/// answers false at once and `sceneLeft` says so: the player gives up there
+/// and the next scene's player takes over.
 class PlayContext {
   public:
     PlayContext(engine::Engine& engine, engine::automation::Driver& driver,
@@ -65,11 +68,18 @@ class PlayContext {
     /// Runs frames until the path reads `equals`; false after `maxSeconds` of real time.
     bool waitFor(const std::string& path, const Json& equals, double maxSeconds = 20);
     /// Runs frames until `done` answers true (asked before each frame); false
-    /// when a frame was refused (the reason is kept) or after `maxSeconds` of
-    /// real time (the caller gives the reason with `fail`).
+    /// when a frame was refused (the reason is kept), when the scene was left
+    /// (`done` is not asked again, so it may hold the scene's objects) or after
+    /// `maxSeconds` of real time (the caller gives the reason with `fail`).
     bool stepUntil(const std::function<bool()>& done, double maxSeconds);
     /// The value at a path, or null when it names nothing.
     Json value(const std::string& path);
+
+    // --- the scene being played ---
+    /// Marks the active scene as the one being played (a new context starts with it).
+    void beginScene();
+    /// A scene has loaded since `beginScene`: the one being played is gone.
+    bool sceneLeft() const;
 
     // --- the end of a scene ---
     /// Waits for the scene's next button (an active, interactable UI button
@@ -92,6 +102,7 @@ class PlayContext {
     std::string screenshotDir_;
     int pictures_ = 0;
     std::string failure_;
+    int sceneLoads_ = 0;  ///< scene loads completed when the scene being played began
 };
 
 /// Finishes the active scene and presses its next button; false (with the
@@ -99,6 +110,7 @@ class PlayContext {
 using ScenePlayer = std::function<bool(PlayContext&)>;
 
 /// Registers the player of the scenes whose controller is `controllerClass`.
+/// A scene left under its player counts as finished: the player answers true.
 void registerScenePlayer(const std::string& controllerClass, ScenePlayer player);
 
 /// The path ("#name") of a scene object read from a field: its description,

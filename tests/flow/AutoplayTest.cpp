@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/automation/Autoplay.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
 #include "flow/autoplay/Autoplay.h"
 #include "flow/autoplay/ScenePlayer.h"
 #include "tests/flow/FlowFixture.h"
@@ -27,6 +30,28 @@ class UnplayedStandIn : public engine::Behaviour {
   public:
     static void bind(engine::Binder<UnplayedStandIn>&) {}
 };
+/// A controller whose player waits for something that never happens.
+class WaitingStandIn : public engine::Behaviour {
+  public:
+    static void bind(engine::Binder<WaitingStandIn>&) {}
+};
+
+/// The scenes in which the waiting player asked whether its wait was over.
+std::vector<std::string>& waitAskedIn() {
+    static std::vector<std::string> scenes;
+    return scenes;
+}
+
+bool waitInVain(flow::autoplay::PlayContext& play) {
+    engine::Engine& e = play.engine();
+    const bool over = play.stepUntil(
+        [&] {
+            waitAskedIn().push_back(e.scenes().activeScene());
+            return false;
+        },
+        20);
+    return (over || play.fail("the wait was in vain")) && play.pressNextButton();
+}
 
 Json standInScene(const std::string& name, int nextScene, const char* controller) {
     Json doc = fixtureScene("play_scene.json", name);
@@ -41,6 +66,8 @@ class AutoplayTest : public FlowTest {
         static const bool registered = [] {
             engine::BehaviourRegistry::instance().add<AutoplayStandIn>("AutoplayStandIn");
             engine::BehaviourRegistry::instance().add<UnplayedStandIn>("UnplayedStandIn");
+            engine::BehaviourRegistry::instance().add<WaitingStandIn>("WaitingStandIn");
+            flow::autoplay::registerScenePlayer("WaitingStandIn", waitInVain);
             flow::autoplay::registerScenePlayer("AutoplayStandIn",
                                                 [](auto& play) { return play.pressNextButton(); });
             return true;
@@ -77,6 +104,24 @@ TEST_F(AutoplayTest, StopsWithAnErrorAtASceneThatHasNoPlayer) {
         reported |= line["level"] == "error" &&
                     line["text"].get<std::string>().find("12. Final Scene") != std::string::npos;
     EXPECT_TRUE(reported);
+}
+
+TEST_F(AutoplayTest, APlayerWhoseSceneIsLeftUnderItGivesUpToTheNextScenesPlayer) {
+    addScene(standInScene("12. Final Scene", 0, "AutoplayStandIn"));
+    openScene(standInScene("1. Main Menu Scene", 11, "WaitingStandIn"));
+    press("#Next");  // a child's press, before the player begins
+    waitAskedIn().clear();
+    logLines();
+    EXPECT_EQ(flow::runAutoplay(engine(), ""), 0) << "the round goes on and completes";
+    EXPECT_EQ(activeScene(), "1. Main Menu Scene");
+    ASSERT_FALSE(waitAskedIn().empty());
+    for (const std::string& scene : waitAskedIn())
+        EXPECT_EQ(scene, "1. Main Menu Scene") << "the wait is not asked about in another scene";
+    bool handedOver = false;
+    for (const Json& line : logLines())
+        handedOver |=
+            line["text"].get<std::string>().find("was left under its player") != std::string::npos;
+    EXPECT_TRUE(handedOver);
 }
 
 TEST_F(AutoplayTest, StopsWhenAScenesNextButtonNeverShows) {

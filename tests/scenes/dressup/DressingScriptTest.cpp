@@ -271,5 +271,21 @@ TEST(DressUpAutoplay, FinishesTheSceneAlsoAfterAMonkey) {
     }
 }
 
+TEST(DressUpAutoplay, StopsWhereAChildsPressOnNextLeadsOutOfTheScene) {
+    // Dressed and next pressed before the player began: the scene goes while
+    // the player is still dressing, and the loading screen is none of its business.
+    DressupFixture f;
+    f.dressEverySlot();
+    ASSERT_TRUE(f.driver.until("#Next.active", true, 90)["ok"].get<bool>());
+    ASSERT_TRUE(f.driver.click("#Next")["ok"].get<bool>());
+    flow::autoplay::PlayContext play(f.t.engine(), f.driver, "");
+    EXPECT_TRUE((*flow::autoplay::scenePlayer("DressingScript"))(play)) << play.failure();
+    EXPECT_TRUE(play.sceneLeft());
+    EXPECT_EQ(f.t->scenes().activeScene(), "LoadingScene");
+    EXPECT_EQ(f.value("LoadingScene.SceneNumber"), 2);
+    EXPECT_LT(f.value("LoadingScene.LoadingBar.fill").get<float>(), 0.5f)
+        << "the player gave up as the scene went, not after waiting on in the next one";
+}
+
 }  // namespace
 }  // namespace dressup_test
