@@ -4,9 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/scene/SceneManager.h"
 #include "flow/BackKey.h"
 #include "flow/autoplay/ScenePlayer.h"
 
@@ -31,8 +29,6 @@ constexpr int kMainMenuSceneNumber = 0;
 
 bool playFinal(flow::autoplay::PlayContext& play) {
     using flow::autoplay::Json;
-    const std::string scene = play.engine().scenes().activeScene();
-    auto stillHere = [&] { return play.engine().scenes().activeScene() == scene; };
     // A child may have left the "back to the menu?" question open: stay.
     if (flow::backkey::pausesTheScene() && (!play.click("#BackToMenuNo") || !play.waitSeconds(0.3)))
         return false;
@@ -46,9 +42,6 @@ bool playFinal(flow::autoplay::PlayContext& play) {
     // Each round starts its bites somewhere else; the run's seed keeps it repeatable.
     const int first = engine::Random::range(0, static_cast<int>(kBites.size()));
     for (int i = 0; i < bites && !buttonsOut(); ++i) {
-        // Already on the way out (home or replay was pressed): nothing more to do here.
-        if (!stillHere())
-            return true;
         const auto& at = kBites[static_cast<std::size_t>(first + i) % kBites.size()];
         if (!play.tap(Json::array({minX + at[0] * (maxX - minX), minY + at[1] * (maxY - minY)})))
             return false;
@@ -56,16 +49,14 @@ bool playFinal(flow::autoplay::PlayContext& play) {
         if (!play.waitSeconds(0.35))
             return false;
     }
-    if (!stillHere())
-        return true;
-    // The party plays before the picture is taken and home is pressed.
-    if (!play.stepUntil([&] { return !stillHere() || buttonsOut(); }, 5))
+    // The party plays before the picture is taken and home is pressed. (Home
+    // or replay pressed before the player began leads out of the scene; the
+    // context then ends every move here.)
+    if (!play.stepUntil(buttonsOut, 5))
         return play.fail("the home button did not come after the bites");
-    if (!stillHere())
-        return true;
     if (!play.waitSeconds(1.2))
         return false;
-    return !stillHere() || play.pressNextButton(kMainMenuSceneNumber);
+    return play.pressNextButton(kMainMenuSceneNumber);
 }
 
 }  // namespace scenes
