@@ -28,16 +28,14 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
     engine::Engine& engine = play.engine();
     const double until = engine.time().realTime + kIntroSeconds;
     for (;;) {
-        // Play was pressed (by the child before, or just now): the game is on its way.
-        if (flow::GoToNextSceneScript::sceneIsBeingLeft())
-            return true;
         // Whatever a child left open is closed the way a parent would, the
         // topmost first: the consent panel lies over the notice, and the
         // privacy page and panel over both. Declining consent asks for
         // general advertising only.
         // A gate a child opened is closed as a grown-up would who did not mean
         // to leave the game: it lies over everything. (Keys the child tapped
-        // may already have used up its tries.)
+        // may already have used up its tries.) All of these are closed also
+        // after play was pressed: one that stopped time holds the way out.
         if (parentsGateOpen(play)) {
             if (!play.click("#GateClose"))
                 return false;
@@ -56,6 +54,11 @@ bool playMainMenu(flow::autoplay::PlayContext& play) {
         } else if (play.value("#RateDim.raycastTarget") == true) {
             // The rate-us pop-up is coming up: its dim already takes every
             // touch, so a press on play now would be lost. Wait for "later".
+        } else if (flow::GoToNextSceneScript::sceneIsBeingLeft()) {
+            // Play was pressed (by the child before, or just now): with
+            // nothing open and time running, the game is on its way.
+            if (engine.time().timeScale > 0)
+                return true;
         } else if (shown(play, "PlayButton") && play.value("#PlayButton.interactable") == true) {
             // Something drawn over the button may catch the touch: the next
             // round of the loop sees whether the press took.

@@ -2,6 +2,8 @@
 // later one: it answers the grown-ups' panels and presses play.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "flow/autoplay/ScenePlayer.h"
 #include "tests/frontend/MenuFixture.h"
 
@@ -52,22 +54,25 @@ TEST(MainMenuPlayer, ClosesAParentsGateLeftOpenAndPlaysOn) {
 TEST(MainMenuPlayer, FinishesTheMenuFromWhereAChildLeftIt) {
     const struct {
         const char* what;
-        const char* pressed;
+        std::vector<const char*> pressed;
         int framesAfter;
     } cases[] = {
         // The dim takes every touch while the pop-up comes up: a press on play is lost.
-        {"rate-us pop-up coming up", "RateButton", 0},
-        {"rate-us pop-up nearly up", "RateButton", 25},
-        {"rate-us pop-up up", "RateButton", 40},
+        {"rate-us pop-up coming up", {"RateButton"}, 0},
+        {"rate-us pop-up nearly up", {"RateButton"}, 25},
+        {"rate-us pop-up up", {"RateButton"}, 40},
         // The game is already on its way out; pressing again changes nothing.
-        {"play pressed", "PlayButton", 20},
+        {"play pressed", {"PlayButton"}, 20},
+        // The gate stops time, and with it the next button's wait.
+        {"play pressed, then the website's gate opened", {"PlayButton", "WebsiteButton"}, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MenuRun run({.settings = {{"Consent", 1}, {"ConsentSet", 0}}});
         run.open();
         run.finishIntro();
-        run.click(c.pressed);
+        for (const char* button : c.pressed)
+            run.click(button);
         run.t.step(c.framesAfter);
         flow::autoplay::PlayContext play(run.t.engine(), run.driver, "");
         EXPECT_TRUE((*flow::autoplay::scenePlayer("MainMenuScript"))(play)) << play.failure();
