@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ArtScale.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/PngHeader.h"
@@ -195,6 +196,7 @@ const Sprite* Assets::sprite(const std::string& name) {
     s->name = name;
     s->pixelWidth = size->width;
     s->pixelHeight = size->height;
+    s->pixelsPerUnit = kArtPixelsPerUnit;
     s->pictureDue = true;
     const Sprite* out = s.get();
     sprites_[name] = std::move(s);

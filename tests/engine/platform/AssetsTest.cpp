@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/ArtScale.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -55,7 +56,7 @@ TEST_F(AssetsTest, SpritesKnowTheirSizeBeforeARendererAndGetTexturesWithIt) {
     const engine::Sprite* s = early.sprite("test/red");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(early.texture(*s), nullptr);
-    EXPECT_EQ(s->pixelWidth, 128);
+    EXPECT_EQ(s->pixelWidth, engine::kArtPixelsPerUnit);
     EXPECT_FLOAT_EQ(s->width(), 1.0f);
     EXPECT_EQ(early.sprite("test/red"), s) << "loaded once";
     EXPECT_EQ(early.decodedPictures(), 0) << "the size comes from the file's header";
