@@ -6,6 +6,14 @@
 #include <fstream>
 
 namespace app {
+namespace {
+
+// A frame interval past 16.7 ms is a frame shown late; a paced 60 Hz frame
+// takes 16.67 ms, give or take the pacer's jitter, and is not.
+constexpr double kLongIntervalMs = 16.7;
+constexpr double kHeavyWorkMs = 1000.0 / 30.0;
+
+}  // namespace
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -26,8 +34,8 @@ void FrameReport::frame(const std::string& scene, double workSeconds, double int
     Scene& s = *it;
     ++s.frames;
     const double ms = workSeconds * 1000;
-    s.longIntervals += intervalSeconds * 1000 > 1000.0 / 60.0;
-    s.overworked += ms > 1000.0 / 30.0;
+    s.longIntervals += intervalSeconds * 1000 > kLongIntervalMs;
+    s.overworked += ms > kHeavyWorkMs;
     if (ms > s.worstMs) {
         s.worstMs = ms;
         s.worstFrame = s.frames;

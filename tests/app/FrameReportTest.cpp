@@ -4,9 +4,8 @@
 
 namespace {
 
-// A long interval (a late frame on screen) and heavy work are counted
-// apart: pacing makes every interval at least 16.7 ms, and work alone can
-// reach 33 ms without the interval showing it first.
+// A long interval (a frame shown late) and heavy work are counted apart; a
+// paced frame's 16.68 ms is not late.
 TEST(FrameReport, LongIntervalsAndHeavyWorkAreCountedPerSceneApart) {
     struct Frame {
         const char* scene;
@@ -14,7 +13,7 @@ TEST(FrameReport, LongIntervalsAndHeavyWorkAreCountedPerSceneApart) {
     };
     const Frame frames[] = {
         {"Menu", 4, 16.6},    {"Menu", 12, 17.5}, {"Loading", 40, 41},
-        {"Loading", 2, 16.6}, {"Menu", 35, 35.2}, {"Loading", 1, 16.6},
+        {"Loading", 2, 16.6}, {"Menu", 35, 35.2}, {"Loading", 1, 16.68},
     };
     app::FrameReport report;
     for (const Frame& f : frames)
