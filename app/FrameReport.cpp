@@ -6,6 +6,14 @@
 #include <fstream>
 
 namespace app {
+namespace {
+
+// A frame interval past 16.7 ms is a frame shown late; a paced 60 Hz frame
+// takes 16.67 ms, give or take the pacer's jitter, and is not.
+constexpr double kLongIntervalMs = 16.7;
+constexpr double kHeavyWorkMs = 1000.0 / 30.0;
+
+}  // namespace
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -15,7 +23,7 @@ long residentKiB() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void FrameReport::frame(const std::string& scene, double workSeconds) {
+void FrameReport::frame(const std::string& scene, double workSeconds, double intervalSeconds) {
     ++frames_;
     auto it = std::find_if(scenes_.begin(), scenes_.end(),
                            [&](const Scene& s) { return s.name == scene; });
@@ -26,8 +34,8 @@ void FrameReport::frame(const std::string& scene, double workSeconds) {
     Scene& s = *it;
     ++s.frames;
     const double ms = workSeconds * 1000;
-    s.over16 += ms > 1000.0 / 60.0;
-    s.over33 += ms > 1000.0 / 30.0;
+    s.longIntervals += intervalSeconds * 1000 > kLongIntervalMs;
+    s.overworked += ms > kHeavyWorkMs;
     if (ms > s.worstMs) {
         s.worstMs = ms;
         s.worstFrame = s.frames;
@@ -36,17 +44,27 @@ void FrameReport::frame(const std::string& scene, double workSeconds) {
 }
 
 void FrameReport::print(std::FILE* out) const {
-    std::fprintf(out, "timing: %-28s %7s %7s %7s %9s %8s %9s\n", "scene", "frames", ">16.7ms",
-                 ">33ms", "worst ms", "at frame", "peak MiB");
-    long over16 = 0, over33 = 0;
+    std::fprintf(out, "timing: %-28s %7s %9s %9s %9s %8s %9s\n", "scene", "frames", ">16.7ms",
+                 "work>33ms", "worst ms", "at frame", "peak MiB");
+    long longIntervals = 0, overworked = 0;
+    const Scene* worst = nullptr;
     for (const Scene& s : scenes_) {
-        std::fprintf(out, "timing: %-28s %7ld %7ld %7ld %9.1f %8ld %9.1f\n", s.name.c_str(),
-                     s.frames, s.over16, s.over33, s.worstMs, s.worstFrame, s.peakKiB / 1024.0);
-        over16 += s.over16;
-        over33 += s.over33;
+        std::fprintf(out, "timing: %-28s %7ld %9ld %9ld %9.1f %8ld %9.1f\n", s.name.c_str(),
+                     s.frames, s.longIntervals, s.overworked, s.worstMs, s.worstFrame,
+                     s.peakKiB / 1024.0);
+        longIntervals += s.longIntervals;
+        overworked += s.overworked;
+        if (!worst || s.worstMs > worst->worstMs)
+            worst = &s;
     }
-    std::fprintf(out, "timing: %ld frames, %ld (%.2f %%) over 16.7 ms, %ld over 33 ms\n", frames_,
-                 over16, frames_ ? 100.0 * static_cast<double>(over16) / frames_ : 0.0, over33);
+    std::fprintf(out,
+                 "timing: %ld frames, %ld (%.2f %%) intervals over 16.7 ms, %ld frames over 33 ms "
+                 "of work\n",
+                 frames_, longIntervals,
+                 frames_ ? 100.0 * static_cast<double>(longIntervals) / frames_ : 0.0, overworked);
+    if (worst)
+        std::fprintf(out, "timing: worst frame %.1f ms in %s (its frame %ld)\n", worst->worstMs,
+                     worst->name.c_str(), worst->worstFrame);
 }
 
 }  // namespace app

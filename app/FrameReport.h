@@ -1,6 +1,7 @@
 // Frame times per scene for `--autoplay --timing`: how many frames each scene
-// ran, how many took over 16.7 ms and over 33 ms of work, the worst one and
-// when it fell, and the largest resident memory seen while it ran.
+// ran, how many frame intervals (work and pacing, start to start) took over
+// 16.7 ms, how many frames took over 33 ms of work, the worst one and when it
+// fell, and the largest resident memory seen while it ran.
 #pragma once
 
 #include <cstdio>
@@ -11,19 +12,25 @@ namespace app {
 
 class FrameReport {
   public:
-    /// One frame of `scene` that took `workSeconds` (pacing not counted).
-    void frame(const std::string& scene, double workSeconds);
+    /// One frame of `scene`: `workSeconds` of work, `intervalSeconds` from
+    /// its start to the next frame's (pacing included).
+    void frame(const std::string& scene, double workSeconds, double intervalSeconds);
     void print(std::FILE* out) const;
 
-  private:
     struct Scene {
         std::string name;
-        long frames = 0, over16 = 0, over33 = 0;
-        double worstMs = 0;
-        long worstFrame = 0;  ///< counted within the scene's own frames
+        long frames = 0;
+        long longIntervals = 0;  ///< intervals over 16.7 ms
+        long overworked = 0;     ///< frames with over 33 ms of work
+        double worstMs = 0;      ///< the most work in one frame
+        long worstFrame = 0;     ///< counted within the scene's own frames
         long peakKiB = 0;
     };
-    std::vector<Scene> scenes_;  ///< in the order first visited
+    /// In the order first visited.
+    const std::vector<Scene>& scenes() const { return scenes_; }
+
+  private:
+    std::vector<Scene> scenes_;
     long frames_ = 0;
 };
 

@@ -239,15 +239,17 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
         // Shown and paced like the player's game; with --timing, every
         // frame's work is counted for its scene.
         driver.afterFrame = [&] {
-            if (options.timing)
-                report.frame(
-                    engine.scenes().activeScene(),
-                    static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency);
+            const Uint64 workEnd = SDL_GetPerformanceCounter();
+            const std::string scene = options.timing ? engine.scenes().activeScene() : "";
             if (!options.headless) {
                 pacer.waitForNext();
                 keepWindowAlive(engine, driver);
             }
-            frameStart = SDL_GetPerformanceCounter();
+            const Uint64 next = SDL_GetPerformanceCounter();
+            if (options.timing)
+                report.frame(scene, static_cast<double>(workEnd - frameStart) / frequency,
+                             static_cast<double>(next - frameStart) / frequency);
+            frameStart = next;
         };
     }
     const int status = hooks.playGame(driver, {options.screenshotDir});

@@ -15,7 +15,7 @@ namespace bench {
 constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 constexpr float kCameraHalfHeight = 5;
 constexpr float kCameraAspect = 16.0f / 9.0f;  // the screen's own: no letterbox bars
-constexpr float kSpritePixelsPerUnit = 128;    // the asset pipeline's rendering scale
+constexpr float kSpritePixelsPerUnit = 108;    // the asset pipeline's (engine/platform/ArtScale.h)
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kSpriteCount = 500;
 constexpr int kEffectCount = 50;

@@ -1,7 +1,21 @@
 # The asset pipeline: content/ -> ${CMAKE_BINARY_DIR}/assets, which the game
-# reads. SVG art is rendered to PNG at 128 px per world unit (sources are
-# authored at 100 px per unit); everything else is copied.
+# reads. SVG art is rendered to PNG at the game's art scale (sources are
+# authored at 100 px per unit) and squeezed (tools/art/render_png.sh); each
+# picture is made again only when its SVG changes. Everything else is copied.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(PNGQUANT pngquant)
+find_program(OPTIPNG optipng)
+if(NOT PNGQUANT OR NOT OPTIPNG)
+  message(WARNING "pngquant or optipng is missing: the pictures are not squeezed (tools/deps.sh)")
+endif()
+# One number for the build and the game: engine/platform/ArtScale.h.
+file(STRINGS ${CMAKE_SOURCE_DIR}/engine/platform/ArtScale.h _art_scale
+     REGEX "kArtPixelsPerUnit = [0-9]+")
+string(REGEX REPLACE ".*= ([0-9]+).*" "\\1" FROSTING_ART_PIXELS_PER_UNIT "${_art_scale}")
+if(NOT FROSTING_ART_PIXELS_PER_UNIT MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "engine/platform/ArtScale.h: no kArtPixelsPerUnit")
+endif()
+set(FROSTING_RENDER_PNG ${CMAKE_SOURCE_DIR}/tools/art/render_png.sh)
 set(FROSTING_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 set(FROSTING_CONTENT_DIR ${CMAKE_SOURCE_DIR}/content)
 
@@ -11,12 +25,10 @@ foreach(svg ${_svgs})
   file(RELATIVE_PATH rel ${FROSTING_CONTENT_DIR}/art ${svg})
   string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
   set(png ${FROSTING_ASSETS_DIR}/art/${rel_png})
-  get_filename_component(png_dir ${png} DIRECTORY)
   add_custom_command(
     OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
-    COMMAND ${RSVG_CONVERT} --zoom=1.28 --format=png --output=${png} ${svg}
-    DEPENDS ${svg}
+    COMMAND ${FROSTING_RENDER_PNG} ${FROSTING_ART_PIXELS_PER_UNIT} ${svg} ${png}
+    DEPENDS ${svg} ${FROSTING_RENDER_PNG} ${CMAKE_SOURCE_DIR}/engine/platform/ArtScale.h
     VERBATIM)
   list(APPEND _pngs ${png})
 endforeach()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Renders every sprite under content/art the way the build does (128 px per
-# unit) and lays them out on one page with their names, so the whole kit can
+# Renders every sprite under content/art the way the build does (the art
+# scale of engine/platform/ArtScale.h, squeezed) and lays them out on one page with their names, so the whole kit can
 # be judged side by side. Also prints the total PNG size against the budget.
 #
 #   tools/contact_sheet.sh            -> build/contact-sheet.png
@@ -16,6 +16,7 @@ budget_bytes=$((3 * 1024 * 1024))
 command -v rsvg-convert >/dev/null || { echo "rsvg-convert missing (librsvg2-bin)" >&2; exit 1; }
 command -v montage >/dev/null || { echo "montage missing (imagemagick)" >&2; exit 1; }
 
+ppu=$(sed -nE 's/.*kArtPixelsPerUnit = ([0-9]+).*/\1/p' "$root/engine/platform/ArtScale.h")
 mkdir -p "$out_dir"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +36,7 @@ for group in "${groups[@]}"; do
     name="${svg#"$art"/}"
     name="${name%.svg}"
     png="$work/$(echo "$name" | tr / _).png"
-    rsvg-convert --zoom=1.28 "$svg" -o "$png"
+    "$root/tools/art/render_png.sh" "$ppu" "$svg" "$png"
     size=$(stat -c %s "$png")
     total=$((total + size))
     count=$((count + 1))
@@ -52,7 +53,7 @@ font_args=()
 montage "${args[@]}" "${font_args[@]}" -pointsize 15 -fill '#5b3a4b' \
   -background '#f6eef3' -tile 10x -geometry '200x200>+12+12' "$out"
 
-echo "$count sprites, $((total / 1024)) KiB as PNG at 128 px/unit (budget $((budget_bytes / 1024)) KiB)"
+echo "$count sprites, $((total / 1024)) KiB as PNG at $ppu px/unit (budget $((budget_bytes / 1024)) KiB)"
 echo "wrote $out"
 if [ "$total" -gt "$budget_bytes" ]; then
   echo "over the art budget" >&2

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libasound2-dev libbox2d-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-quicksand xvfb xauth python3
+  librsvg2-bin pngquant optipng fonts-quicksand xvfb xauth python3
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ArtScale.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/PngHeader.h"
@@ -195,6 +196,7 @@ const Sprite* Assets::sprite(const std::string& name) {
     s->name = name;
     s->pixelWidth = size->width;
     s->pixelHeight = size->height;
+    s->pixelsPerUnit = kArtPixelsPerUnit;
     s->pictureDue = true;
     const Sprite* out = s.get();
     sprites_[name] = std::move(s);
@@ -252,12 +254,20 @@ std::size_t Assets::decodePrepared(double budgetSeconds) {
 int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
     int released = 0;
     for (auto& [name, s] : sprites_) {
-        if (!s || !s->texture || keep.count(name))
+        if (!s || keep.count(name))
             continue;
-        SDL_DestroyTexture(s->texture);
+        auto pixels = pixels_.find(s.get());
+        const bool held = s->texture || (pixels != pixels_.end() && pixels->second);
+        if (s->texture)
+            SDL_DestroyTexture(s->texture);
         s->texture = nullptr;
         s->pictureDue = true;  // decoded again when next drawn
-        ++released;
+        if (pixels != pixels_.end()) {
+            if (pixels->second)
+                SDL_FreeSurface(pixels->second);
+            pixels_.erase(pixels);  // a picture that failed is tried again too
+        }
+        released += held ? 1 : 0;
     }
     return released;
 }
@@ -269,8 +279,10 @@ bool Assets::pictureHeld(const std::string& spriteName) const {
 
 int Assets::picturesHeld() const {
     int n = 0;
-    for (const auto& [name, s] : sprites_)
-        n += s && s->texture ? 1 : 0;
+    for (const auto& [name, s] : sprites_) {
+        const auto pixels = pixels_.find(s.get());
+        n += s && (s->texture || (pixels != pixels_.end() && pixels->second)) ? 1 : 0;
+    }
     return n;
 }
 
@@ -279,6 +291,9 @@ long long Assets::pictureBytesHeld() const {
     for (const auto& [name, s] : sprites_)
         if (s && s->texture)
             bytes += 4LL * s->pixelWidth * s->pixelHeight;
+    for (const auto& [sprite, surface] : pixels_)
+        if (surface)
+            bytes += 4LL * surface->w * surface->h;
     return bytes;
 }
 

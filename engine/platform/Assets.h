@@ -54,8 +54,9 @@ class Assets {
     /// decoded (reported once).
     SDL_Texture* texture(const Sprite& s);
     /// The sprite's pixels as 32-bit ARGB, decoded on the first ask and kept
-    /// (for pictures the CPU works on, such as masks). Null when the picture
-    /// cannot be decoded. Works without a renderer.
+    /// until its picture is let go (for pictures the CPU works on, such as
+    /// masks). Null when the picture cannot be decoded. Works without a
+    /// renderer.
     const SDL_Surface* pixels(const Sprite& s);
     /// Queues the sprite's picture to be decoded ahead of its first draw (the
     /// loading screen prepares the next scene's pictures this way).
@@ -64,12 +65,14 @@ class Assets {
     /// (at least one when any wait); returns how many still wait.
     std::size_t decodePrepared(double budgetSeconds);
     std::size_t picturesWaiting() const { return prepared_.size(); }
-    /// Lets go of the decoded picture of every sprite not named in `keep`;
-    /// each is decoded again when next drawn. Returns how many were let go.
+    /// Lets go of the decoded picture (texture and pixels) of every sprite
+    /// not named in `keep`; each is decoded again when next asked for.
+    /// Returns how many were let go.
     int releasePicturesExcept(const std::set<std::string>& keep);
     /// The sprite's picture is decoded and held now.
     bool pictureHeld(const std::string& spriteName) const;
-    /// Pictures decoded and held now, and their bytes (4 per pixel).
+    /// Pictures decoded and held now (as a texture, pixels or both), and
+    /// the bytes of those textures and pixels (4 per pixel).
     int picturesHeld() const;
     long long pictureBytesHeld() const;
     /// Pictures decoded (or tried) from files so far: each one once per

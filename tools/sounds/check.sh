@@ -48,7 +48,8 @@ echo "total size: $total bytes (limit $max_bytes)"
 ((total <= max_bytes)) || fail "content/sounds is larger than $max_bytes bytes"
 
 echo "== seams"
-python3 "$here/seam_check.py" "$committed"/loops/*.ogg || fail "a loop clicks"
+python3 "$here/seam_check.py" "$committed"/loops/*.ogg "$committed"/mixing/*_pour.ogg \
+  "$committed"/shaping/*.ogg || fail "a loop clicks"
 python3 "$here/seam_check.py" --bar 2.4 "$committed/music/theme.ogg" || fail "the theme clicks"
 
 # A sine that stops half-way through a cycle jumps at its seam; a check

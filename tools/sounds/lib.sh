@@ -12,10 +12,11 @@ set -euo pipefail
 SOUNDS_TOOLS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 readonly SOUNDS_TOOLS
 readonly RATE=44100
-# Vorbis quality: 4 is plenty for effects and music. Loops are short and
-# smooth, where coding errors at the seam show most, so they get more bits.
-readonly VORBIS_QUALITY=4
-readonly LOOP_QUALITY=6
+# Vorbis quality: the clips play on a phone's speaker, where 2 (about 43
+# kbit/s for the mono music) sounds no different from more. Loops are short
+# and smooth, where coding errors at the seam show most, so they get more bits.
+readonly VORBIS_QUALITY=2
+readonly LOOP_QUALITY=4
 # Raw format of every intermediate file.
 readonly FMT=(-r "$RATE" -c 1 -b 32 -e floating-point)
 

@@ -19,7 +19,7 @@ done
 mkdir -p "$out"
 # The groups are independent; make them side by side.
 pids=()
-for part in effects loops cheers music gate minigame finale; do
+for part in effects loops cheers music gate minigame finale mixing pouring_baking shaping; do
   "$here/make_$part.sh" "$out" "$work" &
   pids+=($!)
 done

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/ArtScale.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -55,7 +56,7 @@ TEST_F(AssetsTest, SpritesKnowTheirSizeBeforeARendererAndGetTexturesWithIt) {
     const engine::Sprite* s = early.sprite("test/red");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(early.texture(*s), nullptr);
-    EXPECT_EQ(s->pixelWidth, 128);
+    EXPECT_EQ(s->pixelWidth, engine::kArtPixelsPerUnit);
     EXPECT_FLOAT_EQ(s->width(), 1.0f);
     EXPECT_EQ(early.sprite("test/red"), s) << "loaded once";
     EXPECT_EQ(early.decodedPictures(), 0) << "the size comes from the file's header";
@@ -115,6 +116,33 @@ TEST_F(AssetsTest, SpriteSizesComeFromTheFileHeaderWithoutDecoding) {
             EXPECT_EQ(s->pixelHeight, c.h) << c.what;
         }
     }
+}
+
+TEST_F(AssetsTest, LettingGoOfAPictureFreesItsPixelsTooUnlessKept) {
+    engine::Assets& a = *assets;
+    const engine::Sprite* red = a.sprite("test/red");
+    const engine::Sprite* blue = a.sprite("test/blue");
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(blue, nullptr);
+    const int unit = engine::kArtPixelsPerUnit;
+    ASSERT_NE(a.pixels(*red), nullptr);  // a mask's pixels, say
+    ASSERT_NE(a.pixels(*blue), nullptr);
+    ASSERT_NE(a.texture(*blue), nullptr);
+    EXPECT_EQ(a.picturesHeld(), 2);
+    EXPECT_EQ(a.pictureBytesHeld(), 3LL * 4 * unit * unit) << "red's pixels, blue's both";
+
+    EXPECT_EQ(a.releasePicturesExcept({"test/blue"}), 1);
+    EXPECT_EQ(a.picturesHeld(), 1);
+    EXPECT_EQ(a.pictureBytesHeld(), 2LL * 4 * unit * unit) << "kept: blue's texture and pixels";
+
+    const int decoded = a.decodedPictures();
+    const SDL_Surface* again = a.pixels(*red);
+    ASSERT_NE(again, nullptr) << "decoded again when next asked for";
+    EXPECT_EQ(again->w, unit);
+    EXPECT_EQ(a.decodedPictures(), decoded + 1);
+    EXPECT_EQ(a.releasePicturesExcept({}), 2);
+    EXPECT_EQ(a.picturesHeld(), 0);
+    EXPECT_EQ(a.pictureBytesHeld(), 0);
 }
 
 TEST_F(AssetsTest, APictureThatCannotBeDecodedIsReportedOnceAndNotDrawn) {

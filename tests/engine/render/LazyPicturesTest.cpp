@@ -54,8 +54,8 @@ TEST(LazyPictures, AHiddenPopUpIsDecodedOnlyOnceItIsShownAndDrawn) {
     engine::GameObject* hidden = e.world().findByName("Hidden Hat");
     ASSERT_NE(hidden, nullptr);
     const engine::Rect box = hidden->get<engine::Collider2D>()->bounds();
-    EXPECT_NEAR(box.maxX - box.minX, 282 / 128.0f, 1e-4f);
-    EXPECT_NEAR(box.maxY - box.minY, 231 / 128.0f, 1e-4f);
+    EXPECT_NEAR(box.maxX - box.minX, 2.2f, 0.01f) << "the art's 220 px at 100 a unit";
+    EXPECT_NEAR(box.maxY - box.minY, 1.8f, 0.01f);
 
     t.step(3);
     e.draw();

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ArtScale.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -86,9 +87,10 @@ class RenderFixture : public ::testing::Test {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        // 1 x 1 world unit squares at the pipeline's 128 pixels a unit.
-        writeSquare(temp.root() / "art/test/red.png", 128, 128, 0xffff0000u);
-        writeSquare(temp.root() / "art/test/blue.png", 128, 128, 0xff0000ffu);
+        // 1 x 1 world unit squares at the pipeline's scale.
+        constexpr int unit = engine::kArtPixelsPerUnit;
+        writeSquare(temp.root() / "art/test/red.png", unit, unit, 0xffff0000u);
+        writeSquare(temp.root() / "art/test/blue.png", unit, unit, 0xff0000ffu);
         std::filesystem::create_directories(temp.root() / "fonts");
         std::filesystem::copy_file(builtAssets() / "fonts/main.ttf",
                                    temp.root() / "fonts/main.ttf");

@@ -2,6 +2,7 @@
 // the chosen edge, in the sprite's own space, and the drawn bounds follow.
 #include <gtest/gtest.h>
 
+#include "engine/platform/ArtScale.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/render/RenderFixture.h"
 #include "tests/support/TestEngine.h"
@@ -109,7 +110,7 @@ TEST_F(SpriteFill, OnlyThePartKeptFromTheFillEdgeIsDrawnAndBounded) {
         EXPECT_EQ(red(-1.5f, 0), c.left) << c.what;
         EXPECT_EQ(red(1.5f, 0), c.right) << c.what;
         EXPECT_EQ(at(0, 2.6f), render_test::kBackgroundRgb) << c.what << ": outside the square";
-        const engine::Rect b = r.bounds();  // to a texture row: 4/128 of a unit
+        const engine::Rect b = r.bounds();  // to a texture row: 4/108 of a unit
         EXPECT_NEAR(b.minX, c.bounds.minX, 0.04f) << c.what;
         EXPECT_NEAR(b.minY, c.bounds.minY, 0.04f) << c.what;
         EXPECT_NEAR(b.maxX, c.bounds.maxX, 0.04f) << c.what;
@@ -119,12 +120,13 @@ TEST_F(SpriteFill, OnlyThePartKeptFromTheFillEdgeIsDrawnAndBounded) {
 
 TEST_F(SpriteFill, TheTextureIsCutToWholeRowsSoTheShownPartIsNeverStretched) {
     engine::SpriteRenderer& r = square();
-    r.setFill(0.3333f);  // 42.66 of 128 rows
+    static_assert(engine::kArtPixelsPerUnit == 108, "the rows below are counted at 108");
+    r.setFill(0.3333f);  // 35.9964 of 108 rows
     const engine::FilledPart part = r.filledPart(*r.sprite);
-    EXPECT_EQ(part.srcH, 43);
-    EXPECT_EQ(part.srcY, 128 - 43) << "the bottom rows of the texture";
-    EXPECT_FLOAT_EQ(part.fraction, 43.0f / 128.0f);
-    EXPECT_FLOAT_EQ(part.size.y, 1.0f * 43.0f / 128.0f) << "the quad matches the rows";
+    EXPECT_EQ(part.srcH, 36);
+    EXPECT_EQ(part.srcY, 108 - 36) << "the bottom rows of the texture";
+    EXPECT_FLOAT_EQ(part.fraction, 36.0f / 108.0f);
+    EXPECT_FLOAT_EQ(part.size.y, 1.0f * 36.0f / 108.0f) << "the quad matches the rows";
     r.setFill(7);
     EXPECT_EQ(r.fill, 1) << "held within 0..1";
     r.setFill(-1);

@@ -2,6 +2,7 @@
 // screen shows what is behind the sprite, read back through screenshots.
 #include <gtest/gtest.h>
 
+#include "engine/platform/ArtScale.h"
 #include "engine/render/SpriteMask.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -18,7 +19,7 @@ class SpriteMasks : public render_test::RenderFixture {
   protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        writeDisc(temp.root() / "art/test/disc.png", 128);  // 1 unit across
+        writeDisc(temp.root() / "art/test/disc.png", engine::kArtPixelsPerUnit);  // 1 unit across
     }
 
     /// A w x w picture, opaque inside its circle and clear outside.
