@@ -13,6 +13,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/PngHeader.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 namespace {
@@ -40,13 +41,6 @@ bool staysBelowRoot(const std::string& path) {
 
 std::string spriteFile(const std::string& name) {
     return "art/" + name + ".png";
-}
-
-SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-    if (t)
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
 }
 
 float chunkSeconds(const Mix_Chunk* chunk) {
@@ -148,6 +142,7 @@ void Assets::decodePicture(Sprite& s) {
         return;
     }
     s.texture = makeTexture(renderer_, surface);
+    s.opaque = fullyOpaque(surface);
     SDL_FreeSurface(surface);
 }
 
@@ -403,6 +398,7 @@ const Sprite* Assets::white() {
                 SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {
             SDL_FillRect(s, nullptr, 0xffffffffu);
             white_->texture = makeTexture(renderer_, s);
+            white_->opaque = true;
             SDL_FreeSurface(s);
         }
     }

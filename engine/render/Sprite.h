@@ -15,6 +15,8 @@ struct Sprite {
     /// Set while the picture waits in its file to be decoded (the size is
     /// read from the file's header alone).
     bool pictureDue = false;
+    /// Every pixel of the decoded picture is opaque (known once it is decoded).
+    bool opaque = false;
     int pixelWidth = 0, pixelHeight = 0;
     float pixelsPerUnit = 128;
     float width() const { return pixelWidth / pixelsPerUnit; }

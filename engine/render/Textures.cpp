@@ -1,0 +1,124 @@
+#include "engine/render/Textures.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+/// The renderer last asked about and its answers: asked once per renderer,
+/// not once per sprite.
+struct RendererFacts {
+    SDL_Renderer* renderer = nullptr;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    bool software = false;
+};
+
+RendererFacts& cachedFacts() {
+    static RendererFacts facts;
+    return facts;
+}
+
+const RendererFacts& factsOf(SDL_Renderer* renderer) {
+    RendererFacts& facts = cachedFacts();
+    if (facts.renderer == renderer)
+        return facts;
+    facts = RendererFacts{renderer};
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+        facts.software = info.name && std::strcmp(info.name, "software") == 0;
+        // The first format with alpha the renderer lists is its own.
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+            const Uint32 f = info.texture_formats[i];
+            if (SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_FOURCC(f)) {
+                facts.format = f;
+                break;
+            }
+        }
+    }
+    return facts;
+}
+
+}  // namespace
+
+void forgetRenderer(SDL_Renderer* renderer) {
+    if (cachedFacts().renderer == renderer)
+        cachedFacts() = RendererFacts{};
+}
+
+Uint32 textureFormat(SDL_Renderer* renderer) {
+    return factsOf(renderer).format;
+}
+
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    return factsOf(renderer).software;
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface)
+        return nullptr;
+    const Uint32 format = textureFormat(renderer);
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != format) {
+        converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+        if (!converted)
+            return nullptr;
+    }
+    SDL_Surface* source = converted ? converted : surface;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, source->w, source->h);
+    if (t) {
+        if (SDL_MUSTLOCK(source))
+            SDL_LockSurface(source);
+        SDL_UpdateTexture(t, nullptr, source->pixels, source->pitch);
+        if (SDL_MUSTLOCK(source))
+            SDL_UnlockSurface(source);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    if (converted)
+        SDL_FreeSurface(converted);
+    return t;
+}
+
+bool fullyOpaque(SDL_Surface* surface) {
+    if (!surface)
+        return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (!f->Amask)
+        return f->palette == nullptr;  // a palette may hold a see-through entry
+    if (f->BytesPerPixel != 4)
+        return false;
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    bool opaque = true;
+    // Most pictures have see-through corners, so this usually ends at once.
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+               const SDL_FRect* dst, double degrees, SDL_RendererFlip flip) {
+    if (!drawsInSoftware(renderer))
+        return SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &mode);
+    if (mode == SDL_ScaleModeNearest)
+        return SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const int result = SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
+    SDL_SetTextureScaleMode(texture, mode);
+    return result;
+}
+
+}  // namespace engine

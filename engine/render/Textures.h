@@ -1,0 +1,31 @@
+// Textures made the way the renderer draws them fastest: in the pixel format
+// it blends from without converting (32-bit ARGB on SDL's software and GL
+// renderers), and, in SDL's software renderer, turned pictures scaled by the
+// nearest pixel, since its smooth turning is several times slower.
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+
+/// The pixel format textures with alpha are made in for this renderer.
+Uint32 textureFormat(SDL_Renderer* renderer);
+
+/// A blended texture of the surface's pixels in `textureFormat(renderer)`;
+/// null (with SDL's error) when it cannot be made.
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+/// True when no pixel of the surface lets anything through.
+bool fullyOpaque(SDL_Surface* surface);
+
+/// Forgets what was learnt about a renderer that is about to go.
+void forgetRenderer(SDL_Renderer* renderer);
+
+/// True for SDL's software renderer (in a window or into memory).
+bool drawsInSoftware(SDL_Renderer* renderer);
+
+/// SDL_RenderCopyExF, scaled by the nearest pixel where smooth turning is slow.
+int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+               const SDL_FRect* dst, double degrees, SDL_RendererFlip flip);
+
+}  // namespace engine
