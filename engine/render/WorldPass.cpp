@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Assets.h"
 #include "engine/render/DrawCalls.h"
@@ -57,6 +58,29 @@ void WorldPass::collect(const std::vector<GameObject*>& objects) {
 void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
     drawItems(r, view, assets);
     cuts_.endFrame();
+}
+
+bool WorldPass::startsWithOpaqueCover(const ScreenView& view, int w, int h, Assets& assets) {
+    if (items_.empty() || items_.front().kind != Kind::Sprite)
+        return false;
+    const auto& s = *static_cast<const SpriteRenderer*>(items_.front().component);
+    if (s.fill < 1 || !s.cutBy.empty() || toByte(s.color.a) < 255)
+        return false;
+    const DrawnTransform d = drawnTransform(s.object());
+    const Sprite* sprite = d.frame ? d.frame : s.sprite;
+    if (!sprite || toByte(s.color.a * d.alpha) < 255)
+        return false;
+    const auto quad =
+        placeInWorld(view, d.matrix, sprite->width(), sprite->height(), s.flipX, s.flipY);
+    if (!quad || std::abs(std::remainder(quad->screenDegrees, 180.0f)) > 1e-3f)
+        return false;
+    // A pixel of slack on every side: edges land on fractions of a pixel.
+    const float left = quad->center.x - quad->w / 2, top = quad->center.y - quad->h / 2;
+    if (left > -1 || top > -1 || left + quad->w < static_cast<float>(w) + 1 ||
+        top + quad->h < static_cast<float>(h) + 1)
+        return false;
+    // Decoded now rather than a moment later in the same frame.
+    return assets.texture(*sprite) && sprite->opaque;
 }
 
 void WorldPass::drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
