@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
 
 namespace engine::ads {
 namespace {
@@ -24,29 +26,28 @@ constexpr Color kSky{0.66f, 0.85f, 0.96f, 1};         // #a9d8f5
 constexpr Color kYellow{1.0f, 0.89f, 0.54f, 1};       // #ffe28a
 constexpr Color kWhite{1, 1, 1, 1};
 
-/// A straight-alpha RGBA picture drawn with signed distances, so every edge is smooth.
+/// A straight-alpha picture of one part of the screen, drawn with signed
+/// distances so every edge is smooth. Drawing calls take screen pixels.
 class Canvas {
   public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, Color{0, 0, 0, 0}) {}
+    explicit Canvas(const PixelArea& area)
+        : ox_(area.x), oy_(area.y), w_(area.w), h_(area.h),
+          px_(static_cast<std::size_t>(area.w) * area.h, Color{0, 0, 0, 0}) {}
 
     /// Paints `c` where sd(x, y) < 0, over what is there.
     template <class Sd>
     void paint(float x0, float y0, float x1, float y1, Color c, Sd sd) {
-        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-        const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1);
-        const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1);
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - ox_ - 1);
+        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - oy_ - 1);
+        const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) - ox_ + 1);
+        const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) - oy_ + 1);
         for (int y = iy0; y <= iy1; ++y)
             for (int x = ix0; x <= ix1; ++x) {
-                const float cover = std::clamp(0.5f - sd(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+                const float cover =
+                    std::clamp(0.5f - sd(x + ox_ + 0.5f, y + oy_ + 0.5f), 0.0f, 1.0f);
                 if (cover > 0)
                     blend(x, y, c, cover);
             }
-    }
-
-    void fill(Color c) {
-        paint(0, 0, static_cast<float>(w_), static_cast<float>(h_), c,
-              [](float, float) { return -1.0f; });
     }
 
     void rect(ScreenRect r, Color c) {
@@ -99,7 +100,8 @@ class Canvas {
         SDL_FreeSurface(raw);
         if (!t)
             return;
-        const int ox = static_cast<int>(cx - t->w / 2.0f), oy = static_cast<int>(cy - t->h / 2.0f);
+        const int ox = static_cast<int>(cx - t->w / 2.0f) - ox_;
+        const int oy = static_cast<int>(cy - t->h / 2.0f) - oy_;
         SDL_LockSurface(t);
         for (int y = 0; y < t->h; ++y) {
             const auto* row = static_cast<const Uint8*>(t->pixels) + y * t->pitch;
@@ -114,25 +116,22 @@ class Canvas {
     }
 
     SDL_Texture* toTexture(SDL_Renderer* renderer) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s)
             return nullptr;
         SDL_LockSurface(s);
         for (int y = 0; y < h_; ++y) {
-            auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * s->pitch);
             for (int x = 0; x < w_; ++x) {
                 const Color& c = px_[static_cast<std::size_t>(y) * w_ + x];
-                row[x * 4 + 0] = to8(c.r);
-                row[x * 4 + 1] = to8(c.g);
-                row[x * 4 + 2] = to8(c.b);
-                row[x * 4 + 3] = to8(c.a);
+                row[x] = Uint32{to8(c.a)} << 24 | Uint32{to8(c.r)} << 16 |
+                         Uint32{to8(c.g)} << 8 | Uint32{to8(c.b)};
             }
         }
         SDL_UnlockSurface(s);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_Texture* t = makeTexture(renderer, s);
         SDL_FreeSurface(s);
-        if (t)
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return t;
     }
 
@@ -162,13 +161,34 @@ class Canvas {
         d.a = oa;
     }
 
-    int w_, h_;
+    int ox_, oy_, w_, h_;
     std::vector<Color> px_;
 };
 
+/// Whole pixels around a rectangle, with `margin` more on every side.
+PixelArea pixelsAround(ScreenRect r, float margin, int screenW, int screenH) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x - margin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(r.y - margin)));
+    const int x1 = std::min(screenW, static_cast<int>(std::ceil(r.x + r.w + margin)));
+    const int y1 = std::min(screenH, static_cast<int>(std::ceil(r.y + r.h + margin)));
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+/// How far the banner's picture reaches below its strip (the balloons' strings).
+constexpr float kBannerOverhang = 0.08f;
+
+PixelArea bannerArea(int w, int h) {
+    const ScreenRect b = adLayout(w, h).banner;
+    return pixelsAround({b.x, b.y, b.w, b.h * (1 + kBannerOverhang)}, 2, w, h);
+}
+
+PixelArea cardArea(int w, int h) {
+    return pixelsAround(adLayout(w, h).card, 2, w, h);
+}
+
 SDL_Texture* drawBanner(Engine& e, int w, int h) {
     const AdLayout l = adLayout(w, h);
-    Canvas c(w, h);
+    Canvas c(bannerArea(w, h));
     const float line = std::max(2.0f, h / 240.0f);
     c.rect(l.banner, kMint);
     c.rect({0, l.banner.y + l.banner.h - line, static_cast<float>(w), line}, kOutline);
@@ -180,13 +200,13 @@ SDL_Texture* drawBanner(Engine& e, int w, int h) {
     return c.toTexture(e.renderer().sdl());
 }
 
+/// The card and its close button; the dimmed screen around it is a tinted
+/// full-screen fill, not part of the picture.
 SDL_Texture* drawCard(Engine& e, int w, int h, bool rewarded) {
     const AdLayout l = adLayout(w, h);
-    Canvas c(w, h);
+    Canvas c(cardArea(w, h));
     const float outline = std::max(3.0f, h / 110.0f);
-    c.fill(Color{kOutline.r, kOutline.g, kOutline.b, 0.6f});
     c.roundedRect(l.card, h * 0.05f, kCream, outline);
-
     const float cx = l.card.x + l.card.w / 2;
     const float top = l.card.y;
     c.text(e.assets().font("fonts/main", static_cast<int>(h * 0.065f)),
@@ -212,11 +232,11 @@ SDL_Texture* drawCard(Engine& e, int w, int h, bool rewarded) {
     return c.toTexture(e.renderer().sdl());
 }
 
-void setPicture(Sprite& s, const char* name, SDL_Texture* t, int w, int h) {
+void setPicture(Sprite& s, const char* name, SDL_Texture* t, const PixelArea& area) {
     s.name = name;
     s.texture = t;
-    s.pixelWidth = w;
-    s.pixelHeight = h;
+    s.pixelWidth = area.w;
+    s.pixelHeight = area.h;
 }
 
 }  // namespace
@@ -234,6 +254,22 @@ AdLayout adLayout(int width, int height) {
     const float reach = l.closeRadius * 1.5f;  // a little beyond the drawn circle
     l.close = {cx - reach, cy - reach, 2 * reach, 2 * reach};
     return l;
+}
+
+ScreenRect AdPictures::bannerRect() const {
+    const PixelArea a = bannerArea(width_, height_);
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w),
+            static_cast<float>(a.h)};
+}
+
+ScreenRect AdPictures::cardRect() const {
+    const PixelArea a = cardArea(width_, height_);
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w),
+            static_cast<float>(a.h)};
+}
+
+Color AdPictures::dimming() {
+    return Color{kOutline.r, kOutline.g, kOutline.b, 0.6f};
 }
 
 AdPictures::~AdPictures() {
@@ -263,7 +299,8 @@ const Sprite* AdPictures::banner(Engine& engine) {
         return nullptr;
     fitScreen(engine);
     if (!banner_.texture)
-        setPicture(banner_, "ads/banner", drawBanner(engine, width_, height_), width_, height_);
+        setPicture(banner_, "ads/banner", drawBanner(engine, width_, height_),
+                   bannerArea(width_, height_));
     return banner_.texture ? &banner_ : nullptr;
 }
 
@@ -274,7 +311,7 @@ const Sprite* AdPictures::card(Engine& engine, bool rewarded) {
     Sprite& s = rewarded ? rewardedCard_ : card_;
     if (!s.texture)
         setPicture(s, rewarded ? "ads/rewarded" : "ads/card",
-                   drawCard(engine, width_, height_, rewarded), width_, height_);
+                   drawCard(engine, width_, height_, rewarded), cardArea(width_, height_));
     return s.texture ? &s : nullptr;
 }
 

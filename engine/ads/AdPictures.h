@@ -1,7 +1,8 @@
 // The pictures of the stand-in advertising network: a banner strip and a
-// full-screen card with its close button, each drawn once per screen size
-// into a screen-sized texture (transparent where it shows nothing) so the
-// overlay pass can lay it over the whole screen.
+// card with its close button, each drawn once per screen size into a texture
+// of its own part of the screen. They are drawn pixel by pixel, which takes
+// a while, so the network makes them when an advertisement is requested,
+// well before the frame that shows it.
 #pragma once
 
 #include "engine/render/Camera.h"
@@ -22,6 +23,11 @@ struct AdLayout {
 };
 AdLayout adLayout(int width, int height);
 
+/// A rectangle of whole screen pixels.
+struct PixelArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 class AdPictures {
   public:
     AdPictures() = default;
@@ -29,9 +35,15 @@ class AdPictures {
     AdPictures(const AdPictures&) = delete;
     AdPictures& operator=(const AdPictures&) = delete;
 
-    /// Null in runs without a renderer.
+    /// Made on the first ask for the current screen size and kept; null in
+    /// runs without a renderer.
     const Sprite* banner(Engine& engine);
     const Sprite* card(Engine& engine, bool rewarded);
+    /// Where the last asked-for pictures lie on the screen, in pixels.
+    ScreenRect bannerRect() const;
+    ScreenRect cardRect() const;
+    /// The colour laid over the whole screen under the card.
+    static Color dimming();
 
   private:
     void fitScreen(Engine& engine);

@@ -294,9 +294,18 @@ void StandInAdNetwork::requestLoad(int id, const AdRequest& request) {
     if (!s)
         return;
     requests_.push_back({s->kind, s->unit, request, Engine::get().time().frame});
+    preparePicture(s->kind);
     s->loaded = false;
     s->answerFrame = answerFrame();
     s->willFill = config.fill;
+}
+
+void StandInAdNetwork::preparePicture(AdKind kind) {
+    Engine& e = Engine::get();
+    if (kind == AdKind::Banner)
+        pictures_.banner(e);
+    else
+        pictures_.card(e, kind == AdKind::Rewarded);
 }
 
 void StandInAdNetwork::showFullScreen(int id) {
@@ -461,12 +470,16 @@ void StandInAdNetwork::update() {
 
 void StandInAdNetwork::onOverlay() {
     Engine& e = Engine::get();
+    // Made ahead when requested; only a screen that changed size since then
+    // draws them again here.
     if (drawnBanner())
         if (const Sprite* s = pictures_.banner(e))
-            e.renderer().overlay(s, Color{1, 1, 1, 1}, kBannerDepth);
+            e.renderer().overlay(s, Color{1, 1, 1, 1}, kBannerDepth, pictures_.bannerRect());
     if (card_)
-        if (const Sprite* s = pictures_.card(e, card_->kind == AdKind::Rewarded))
-            e.renderer().overlay(s, Color{1, 1, 1, 1}, kCardDepth);
+        if (const Sprite* s = pictures_.card(e, card_->kind == AdKind::Rewarded)) {
+            e.renderer().overlay(nullptr, AdPictures::dimming(), kCardDepth);
+            e.renderer().overlay(s, Color{1, 1, 1, 1}, kCardDepth, pictures_.cardRect());
+        }
 }
 
 void StandInAdNetwork::filterPointer(Input& input) {

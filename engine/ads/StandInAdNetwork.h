@@ -158,6 +158,8 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     long long answerFrame() const;
     void filterPointer(Input& input);
     const AdState* drawnBanner() const;
+    /// Makes the picture an advertisement of this kind shows, ahead of showing it.
+    void preparePicture(AdKind kind);
 
     std::map<int, AdState> ads_;
     std::vector<Pending> events_;
