@@ -31,22 +31,42 @@ constexpr Color kWhite{1, 1, 1, 1};
 class Canvas {
   public:
     explicit Canvas(const PixelArea& area)
-        : ox_(area.x), oy_(area.y), w_(area.w), h_(area.h),
-          px_(static_cast<std::size_t>(area.w) * area.h, Color{0, 0, 0, 0}) {}
+        : ox_(area.x),
+          oy_(area.y),
+          w_(area.w),
+          h_(area.h),
+          px_(static_cast<std::size_t>(area.w) * area.h, 0) {}
 
-    /// Paints `c` where sd(x, y) < 0, over what is there.
+    /// Paints `c` where sd(x, y) < 0, over what is there. `sd` must be a true
+    /// distance (it never changes faster than the point moves), so a pixel's
+    /// distance tells how many pixels after it are wholly inside or outside:
+    /// only the pixels along an edge are worked out one by one.
     template <class Sd>
     void paint(float x0, float y0, float x1, float y1, Color c, Sd sd) {
         const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - ox_ - 1);
         const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - oy_ - 1);
         const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) - ox_ + 1);
         const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) - oy_ + 1);
+        const Uint32 solid = pack(c.r, c.g, c.b, 1);
         for (int y = iy0; y <= iy1; ++y)
-            for (int x = ix0; x <= ix1; ++x) {
-                const float cover =
-                    std::clamp(0.5f - sd(x + ox_ + 0.5f, y + oy_ + 0.5f), 0.0f, 1.0f);
-                if (cover > 0)
-                    blend(x, y, c, cover);
+            for (int x = ix0; x <= ix1;) {
+                const float d = sd(x + ox_ + 0.5f, y + oy_ + 0.5f);
+                if (d >= 0.5f) {
+                    x += 1 + static_cast<int>(d - 0.5f);
+                } else if (d <= -0.5f) {
+                    const int end = std::min(ix1, x + static_cast<int>(-0.5f - d));
+                    if (c.a >= 1) {
+                        Uint32* row = &px_[static_cast<std::size_t>(y) * w_];
+                        std::fill(row + x, row + end + 1, solid);
+                        x = end + 1;
+                    } else {
+                        for (; x <= end; ++x)
+                            blend(x, y, c, 1);
+                    }
+                } else {
+                    blend(x, y, c, 0.5f - d);
+                    ++x;
+                }
             }
     }
 
@@ -66,7 +86,7 @@ class Canvas {
 
     void circle(float cx, float cy, float r, Color c) {
         paint(cx - r, cy - r, cx + r, cy + r, c,
-              [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+              [=](float x, float y) { return length(x - cx, y - cy) - r; });
     }
 
     void line(float ax, float ay, float bx, float by, float width, Color c) {
@@ -77,7 +97,7 @@ class Canvas {
                   const float len2 = dx * dx + dy * dy;
                   const float t =
                       len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0;
-                  return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) - h;
+                  return length(x - (ax + t * dx), y - (ay + t * dy)) - h;
               });
     }
 
@@ -115,54 +135,58 @@ class Canvas {
         SDL_FreeSurface(t);
     }
 
-    SDL_Texture* toTexture(SDL_Renderer* renderer) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* toTexture(SDL_Renderer* renderer) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px_.data(), w_, h_, 32, w_ * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
         if (!s)
             return nullptr;
-        SDL_LockSurface(s);
-        for (int y = 0; y < h_; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                                  static_cast<std::ptrdiff_t>(y) * s->pitch);
-            for (int x = 0; x < w_; ++x) {
-                const Color& c = px_[static_cast<std::size_t>(y) * w_ + x];
-                row[x] = Uint32{to8(c.a)} << 24 | Uint32{to8(c.r)} << 16 |
-                         Uint32{to8(c.g)} << 8 | Uint32{to8(c.b)};
-            }
-        }
-        SDL_UnlockSurface(s);
         SDL_Texture* t = makeTexture(renderer, s);
         SDL_FreeSurface(s);
         return t;
     }
 
   private:
-    static Uint8 to8(float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    }
+    static Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
     static float roundedBox(float x, float y, ScreenRect r, float radius) {
         const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         const float qx = std::abs(x - cx) - (r.w / 2 - radius);
         const float qy = std::abs(y - cy) - (r.h / 2 - radius);
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        // Only the corners need a square root.
+        const float outside = qx > 0 && qy > 0 ? length(qx, qy) : std::max({qx, qy, 0.0f});
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     }
 
-    /// Source-over with straight alpha.
+    /// std::hypot guards against overflow that screen distances never reach,
+    /// and costs several times as much.
+    static float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+    static Uint32 pack(float r, float g, float b, float a) {
+        return Uint32{to8(a)} << 24 | Uint32{to8(r)} << 16 | Uint32{to8(g)} << 8 | Uint32{to8(b)};
+    }
+    static float channel(Uint32 p, int shift) {
+        return static_cast<float>((p >> shift) & 0xff) / 255;
+    }
+
+    /// Source-over with straight alpha, into 32-bit ARGB.
     void blend(int x, int y, Color c, float cover) {
-        Color& d = px_[static_cast<std::size_t>(y) * w_ + x];
+        Uint32& d = px_[static_cast<std::size_t>(y) * w_ + x];
         const float sa = c.a * cover;
-        const float oa = sa + d.a * (1 - sa);
+        if (sa >= 1) {  // most of a shape: it simply replaces what is there
+            d = pack(c.r, c.g, c.b, 1);
+            return;
+        }
+        const float da = channel(d, 24);
+        const float oa = sa + da * (1 - sa);
         if (oa <= 0)
             return;
-        d.r = (c.r * sa + d.r * d.a * (1 - sa)) / oa;
-        d.g = (c.g * sa + d.g * d.a * (1 - sa)) / oa;
-        d.b = (c.b * sa + d.b * d.a * (1 - sa)) / oa;
-        d.a = oa;
+        const float keep = da * (1 - sa);
+        d = pack((c.r * sa + channel(d, 16) * keep) / oa, (c.g * sa + channel(d, 8) * keep) / oa,
+                 (c.b * sa + channel(d, 0) * keep) / oa, oa);
     }
 
     int ox_, oy_, w_, h_;
-    std::vector<Color> px_;
+    std::vector<Uint32> px_;  ///< ARGB, the renderer's own format
 };
 
 /// Whole pixels around a rectangle, with `margin` more on every side.
@@ -292,6 +316,19 @@ void AdPictures::fitScreen(Engine& engine) {
     release();
     width_ = w;
     height_ = h;
+}
+
+bool AdPictures::makeWanted(Engine& engine) {
+    if (!engine.renderer().sdl())
+        return false;
+    fitScreen(engine);
+    if (wantBanner_ && !banner_.texture)
+        return banner(engine) != nullptr;
+    if (wantCard_ && !card_.texture)
+        return card(engine, false) != nullptr;
+    if (wantRewardedCard_ && !rewardedCard_.texture)
+        return card(engine, true) != nullptr;
+    return false;
 }
 
 const Sprite* AdPictures::banner(Engine& engine) {

@@ -39,6 +39,13 @@ class AdPictures {
     /// runs without a renderer.
     const Sprite* banner(Engine& engine);
     const Sprite* card(Engine& engine, bool rewarded);
+    /// The picture will be needed: `makeWanted` makes it ahead, and again
+    /// whenever the screen changes size.
+    void wantBanner() { wantBanner_ = true; }
+    void wantCard(bool rewarded) { (rewarded ? wantRewardedCard_ : wantCard_) = true; }
+    /// Makes one wanted picture that is missing (each takes a while, so one
+    /// a frame); false when none was missing.
+    bool makeWanted(Engine& engine);
     /// Where the last asked-for pictures lie on the screen, in pixels.
     ScreenRect bannerRect() const;
     ScreenRect cardRect() const;
@@ -50,6 +57,7 @@ class AdPictures {
     void release();
     Sprite banner_, card_, rewardedCard_;
     int width_ = 0, height_ = 0;
+    bool wantBanner_ = false, wantCard_ = false, wantRewardedCard_ = false;
 };
 
 }  // namespace engine::ads

@@ -301,11 +301,10 @@ void StandInAdNetwork::requestLoad(int id, const AdRequest& request) {
 }
 
 void StandInAdNetwork::preparePicture(AdKind kind) {
-    Engine& e = Engine::get();
     if (kind == AdKind::Banner)
-        pictures_.banner(e);
+        pictures_.wantBanner();
     else
-        pictures_.card(e, kind == AdKind::Rewarded);
+        pictures_.wantCard(kind == AdKind::Rewarded);
 }
 
 void StandInAdNetwork::showFullScreen(int id) {
@@ -426,6 +425,8 @@ void StandInAdNetwork::deliver(const Pending& p) {
 
 void StandInAdNetwork::update() {
     const long long frame = Engine::get().time().frame;
+    // The pictures of requested advertisements, one a frame, while they load.
+    pictures_.makeWanted(Engine::get());
 
     // Loads and the initialisation answer once their frame has come.
     for (auto& [id, s] : ads_) {
@@ -470,8 +471,8 @@ void StandInAdNetwork::update() {
 
 void StandInAdNetwork::onOverlay() {
     Engine& e = Engine::get();
-    // Made ahead when requested; only a screen that changed size since then
-    // draws them again here.
+    // Made ahead while the advertisement loads; only one shown sooner than
+    // that, or on a screen that changed size since, is drawn here.
     if (drawnBanner())
         if (const Sprite* s = pictures_.banner(e))
             e.renderer().overlay(s, Color{1, 1, 1, 1}, kBannerDepth, pictures_.bannerRect());

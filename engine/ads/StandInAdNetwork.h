@@ -158,7 +158,8 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     long long answerFrame() const;
     void filterPointer(Input& input);
     const AdState* drawnBanner() const;
-    /// Makes the picture an advertisement of this kind shows, ahead of showing it.
+    /// Asks for the picture an advertisement of this kind shows, to be made
+    /// ahead of showing it.
     void preparePicture(AdKind kind);
 
     std::map<int, AdState> ads_;
