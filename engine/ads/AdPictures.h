@@ -46,6 +46,12 @@ class AdPictures {
     /// Makes one wanted picture that is missing (each takes a while, so one
     /// a frame); false when none was missing.
     bool makeWanted(Engine& engine);
+    /// The picture if it is already made for the current screen, else null.
+    const Sprite* madeBanner() const { return banner_.texture ? &banner_ : nullptr; }
+    const Sprite* madeCard(bool rewarded) const {
+        const Sprite& s = rewarded ? rewardedCard_ : card_;
+        return s.texture ? &s : nullptr;
+    }
     /// Where the last asked-for pictures lie on the screen, in pixels.
     ScreenRect bannerRect() const;
     ScreenRect cardRect() const;
