@@ -142,7 +142,7 @@ void Assets::decodePicture(Sprite& s) {
         return;
     }
     s.texture = makeTexture(renderer_, surface);
-    s.opaque = fullyOpaque(surface);
+    s.opaqueInset = seeThroughMargin(surface);
     SDL_FreeSurface(surface);
 }
 
@@ -398,7 +398,7 @@ const Sprite* Assets::white() {
                 SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {
             SDL_FillRect(s, nullptr, 0xffffffffu);
             white_->texture = makeTexture(renderer_, s);
-            white_->opaque = true;
+            white_->opaqueInset = 0;
             SDL_FreeSurface(s);
         }
     }

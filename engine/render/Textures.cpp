@@ -1,5 +1,6 @@
 #include "engine/render/Textures.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -80,31 +81,38 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
-bool fullyOpaque(SDL_Surface* surface) {
+int seeThroughMargin(SDL_Surface* surface) {
     if (!surface)
-        return false;
+        return -1;
     const SDL_PixelFormat* f = surface->format;
     if (!f->Amask)
-        return f->palette == nullptr;  // a palette may hold a see-through entry
+        return f->palette == nullptr ? 0 : -1;  // a palette may hold a see-through entry
     if (f->BytesPerPixel != 4)
-        return false;
+        return -1;
     if (SDL_MUSTLOCK(surface))
         SDL_LockSurface(surface);
-    bool opaque = true;
-    // Most pictures have see-through corners, so this usually ends at once.
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    const int w = surface->w, h = surface->h;
+    int margin = 0;
+    for (int y = 0; y < h && margin >= 0; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
+        const int fromTopOrBottom = std::min(y, h - 1 - y);
+        // Only pixels deeper than the margin found so far can widen it.
+        for (int x = margin; x < w - margin; ++x) {
+            if ((row[x] & f->Amask) == f->Amask)
+                continue;
+            const int depth = std::min({x, w - 1 - x, fromTopOrBottom}) + 1;
+            margin = std::max(margin, depth);
+            if (2 * margin >= std::min(w, h)) {
+                margin = -1;  // see-through within: no opaque middle at all
                 break;
             }
+        }
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    return opaque;
+    return margin;
 }
 
 int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,

@@ -15,8 +15,10 @@ Uint32 textureFormat(SDL_Renderer* renderer);
 /// null (with SDL's error) when it cannot be made.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
-/// True when no pixel of the surface lets anything through.
-bool fullyOpaque(SDL_Surface* surface);
+/// How many pixels in from every edge a picture stops letting anything
+/// through: 0 for a wholly opaque one, a few for a backdrop whose edges are
+/// smoothed, -1 when see-through pixels reach its middle.
+int seeThroughMargin(SDL_Surface* surface);
 
 /// Forgets what was learnt about a renderer that is about to go.
 void forgetRenderer(SDL_Renderer* renderer);

@@ -24,6 +24,16 @@ struct CoverCase {
     bool cleared = true;
 };
 
+/// A blue square whose outer two pixels fade out, as a backdrop's smoothed edges do.
+void writeFramed(const std::filesystem::path& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x400000ffu);
+    const SDL_Rect inside{2, 2, 124, 124};
+    SDL_FillRect(s, &inside, 0xff0000ffu);
+    IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+}
+
 class Backdrop : public RenderFixture, public ::testing::WithParamInterface<CoverCase> {};
 
 // 18.2 x 10.4 units is a few pixels more than the 320 x 180 screen every way.
@@ -32,6 +42,7 @@ constexpr Vec3 kCovering{18.2f, 10.4f, 1};
 TEST_P(Backdrop, ClearsOnlyWhereSomethingCouldShowThroughAndNeverShowsTheFrameBefore) {
     const CoverCase& c = GetParam();
     writeSquare(temp.root() / "art/test/glass.png", 128, 128, 0x800000ffu);
+    writeFramed(temp.root() / "art/test/framed.png");
     engine::GameObject& before = sprite("test/red", {-7, 4, 0});
     draw();
     ASSERT_EQ(at(-7, 4), kRed);
@@ -66,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 0, 1, 1, false, false},
                       CoverCase{"the same turned half round", "test/blue", kCovering, 180, 1, 1,
                                 false, false},
+                      CoverCase{"a picture with smoothed edges off the screen",
+                                "test/framed",
+                                {19, 11, 1},
+                                0,
+                                1,
+                                1,
+                                false,
+                                false},
+                      CoverCase{"the same with its edges on the screen", "test/framed", kCovering},
                       CoverCase{"a see-through picture", "test/glass", kCovering},
                       CoverCase{"an opaque picture faded", "test/blue", kCovering, 0, 0.5f},
                       CoverCase{"a picture short of the edges", "test/blue", {17.6f, 10.4f, 1}},
