@@ -1,23 +1,20 @@
-// Textures made the way the renderer draws them fastest: in the pixel format
-// it blends from without converting (32-bit ARGB on SDL's software and GL
-// renderers), and, in SDL's software renderer, turned pictures scaled by the
-// nearest pixel, since its smooth turning is several times slower.
+// Textures for every picture, made in one place, and the software renderer's
+// slow path avoided: it turns pictures with nearest scaling, since its smooth
+// turning is several times slower.
 #pragma once
 
 #include <SDL.h>
 
 namespace engine {
 
-/// The pixel format textures with alpha are made in for this renderer.
-Uint32 textureFormat(SDL_Renderer* renderer);
-
-/// A blended texture of the surface's pixels in `textureFormat(renderer)`;
-/// null (with SDL's error) when it cannot be made.
+/// A blended texture of the surface's pixels; null (with SDL's error) when
+/// it cannot be made.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 
 /// How many pixels in from every edge a picture stops letting anything
 /// through: 0 for a wholly opaque one, a few for a backdrop whose edges are
-/// smoothed, -1 when see-through pixels reach its middle.
+/// smoothed, -1 when see-through pixels reach further than an eighth of its
+/// size in (a sprite rather than a backdrop).
 int seeThroughMargin(SDL_Surface* surface);
 
 /// Forgets what was learnt about a renderer that is about to go.
