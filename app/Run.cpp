@@ -26,6 +26,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/automation/StdioServer.h"
 #include "engine/core/Log.h"
+#include "engine/input/PointerRelay.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/SceneNames.h"
 
@@ -168,10 +169,12 @@ int runLoop(engine::Engine& engine, const Options& options) {
 
 /// In a windowed scripted run the window stays alive between frames the
 /// script asks for; the player's own touches and keys are dropped so they
-/// cannot fight the script's. Closing the window ends the run.
+/// cannot fight the script's (unless the script's own presses come back as
+/// touches through a relay). Closing the window ends the run.
 void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver) {
     SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    if (!driver.relay)
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     // The window's close, not the game's own quit (which a script reads in `state`).
     const bool closed = SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
     engine.pumpPlatformEvents();
@@ -215,6 +218,41 @@ void browserFrame(void* arg) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+/// The page's side of the touch relay (web/pre.js): the action waiting for
+/// its touch, in the game's screen pixels beside the screen's size, or none
+/// once it has arrived.
+void showPendingTouch(engine::Engine& engine,
+                      const std::optional<engine::PointerRelay::Action>& a) {
+    if (!a) {
+        EM_ASM(Module.touchRelay.settle(););
+        return;
+    }
+    EM_ASM({ Module.touchRelay.publish($0, $1, $2, $3, $4, $5); }, static_cast<double>(a->id),
+           static_cast<int>(a->action), a->screen.x, a->screen.y, engine.camera().screenWidth(),
+           engine.camera().screenHeight());
+}
+#endif
+
+/// Sends the driver's presses out through the device and back (a browser
+/// page turning them into touches); false when this build has no page.
+bool relayThroughDevice(engine::Engine& engine, engine::automation::Driver& driver,
+                        std::unique_ptr<engine::PointerRelay>& relay) {
+#ifdef __EMSCRIPTEN__
+    relay = std::make_unique<engine::PointerRelay>(engine.input());
+    relay->onChange = [&engine](const auto& a) { showPendingTouch(engine, a); };
+    driver.relay = relay.get();
+    driver.awaitDevice = [&engine] {
+        emscripten_sleep(1);
+        engine.pumpPlatformEvents();
+    };
+    return true;
+#else
+    (void)engine, (void)driver, (void)relay;
+    return false;
+#endif
+}
+
 int runAutomation(engine::Engine& engine, const Options& options, std::ostream& answers) {
     engine::automation::Driver driver(engine);
     driver.sceneNameForNumber = flow::sceneNameForNumber;
@@ -231,6 +269,13 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     }
     engine::automation::Driver driver(engine);
     driver.sceneNameForNumber = flow::sceneNameForNumber;
+    std::unique_ptr<engine::PointerRelay> relay;
+    if (options.touchRelay && !relayThroughDevice(engine, driver, relay)) {
+        std::fprintf(stderr,
+                     "frosting: --touch-relay needs the browser build, whose page sends "
+                     "the touches back\n");
+        return 2;
+    }
     FramePacer pacer(kFrameSeconds);
     FrameReport report;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
