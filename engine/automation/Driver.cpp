@@ -257,6 +257,8 @@ void Driver::release() {
     Input& in = engine_.input();
     if (in.pointerHeld())
         sendPointer(Input::PointerAction::Up, in.pointerScreen());
+    else if (relay && relay->fingerDown())
+        relayPointer(Input::PointerAction::Up, *relay->lastPoint());  // a press the game swallowed
     runFrame();
 }
 
@@ -271,11 +273,21 @@ void Driver::sendPointer(Input::PointerAction action, Vec2 screen) {
         return;
     }
     // A touch screen sends nothing for a finger that is not on it, nor for
-    // one that stays where it is.
+    // one that stays where it is, and lifts nothing that is not down.
     const std::optional<Vec2> last = relay->lastPoint();
-    if (action == Input::PointerAction::Move &&
-        (!relay->fingerDown() || (last && last->x == screen.x && last->y == screen.y)))
+    const bool down = relay->fingerDown();
+    if ((action == Input::PointerAction::Move &&
+         (!down || (last && last->x == screen.x && last->y == screen.y))) ||
+        (action == Input::PointerAction::Up && !down))
         return;
+    // A press the game swallowed (an overlay took it) left the finger on the
+    // screen: it lifts before it presses again, in the same frame.
+    if (action == Input::PointerAction::Down && down)
+        relayPointer(Input::PointerAction::Up, *last);
+    relayPointer(action, screen);
+}
+
+void Driver::relayPointer(Input::PointerAction action, Vec2 screen) {
     if (ended())
         refuse("the game is ending: " + endedWhy_);
     if (!awaitDevice)

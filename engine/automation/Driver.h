@@ -126,6 +126,8 @@ class Driver {
     void moveTo(Vec2 screen);
     /// One pointer event for the next frame: queued, or sent out through the relay.
     void sendPointer(Input::PointerAction action, Vec2 screen);
+    /// Sends one action out through the relay and waits until it is back.
+    void relayPointer(Input::PointerAction action, Vec2 screen);
     /// `answer` plus the frame count and the active scene.
     Json framed(Json answer = Json::object()) const;
 

@@ -1,5 +1,7 @@
 #include "engine/input/PointerRelay.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,11 +23,19 @@ void PointerRelay::publish(Input::PointerAction action, Vec2 screen) {
         onChange(pending_);
 }
 
+namespace {
+const char* actionName(Input::PointerAction a) {
+    return a == Input::PointerAction::Down ? "down" : a == Input::PointerAction::Up ? "up" : "move";
+}
+}  // namespace
+
 void PointerRelay::arrived(Input::PointerAction action) {
     if (!pending_ || pending_->action != action) {
         // Real input all the same (it is queued); a stray touch shows up here.
         ++unasked_;
-        log::error("input relay: a pointer event from the device that nobody asked for");
+        log::error(std::string("input relay: a ") + actionName(action) +
+                   " from the device that nobody asked for (waiting for " +
+                   (pending_ ? actionName(pending_->action) : "nothing") + ")");
         return;
     }
     pending_.reset();

@@ -112,6 +112,32 @@ TEST(PointerRelay, OnlyAFingerOnTheScreenThatMovesIsSentOut) {
     EXPECT_FALSE(f.t->input().pointerHeld());
 }
 
+TEST(PointerRelay, AFingerWhosePressTheGameSwallowedStillLifts) {
+    Fixture f;
+    Page page(f);
+    // An overlay (an advertisement card) takes the first press: the game
+    // reads the pointer as up, but the finger is on the glass all the same.
+    bool swallow = true;
+    f.t->input().overlayFilter = [&](Input& in) {
+        if (swallow && in.pointerPressed()) {
+            in.swallowPointer();
+            swallow = false;
+        }
+    };
+    const long long start = f.frame();
+    f.run(R"({"cmd": "pointer", "action": "down", "at": "#Target"})");
+    f.run(R"({"cmd": "pointer", "action": "down", "at": "#Target"})");
+    f.run(R"({"cmd": "pointer", "action": "up"})");
+    f.run(R"({"cmd": "pointer", "action": "down", "at": "#Target"})");
+    f.run(R"({"cmd": "pointer", "action": "up"})");
+    EXPECT_EQ(page.actions, (std::vector<std::string>{"down", "up", "down", "up", "down", "up"}))
+        << "a finger is lifted before it presses again, and lifted at the end of a swallowed press";
+    EXPECT_EQ(f.probe->seen, (std::vector<std::string>{at("down", start + 2), at("up", start + 3),
+                                                       at("down", start + 4), at("up", start + 5)}))
+        << "the same frames as a direct press after a swallowed one";
+    EXPECT_EQ(page.relay.unasked(), 0);
+}
+
 TEST(PointerRelay, ADeviceEventOfAnotherKindDoesNotReleaseTheHold) {
     Fixture f;
     PointerRelay relay(f.t->input());
