@@ -183,6 +183,11 @@ void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver)
 }
 
 #ifdef __EMSCRIPTEN__
+/// The page takes its loading bar away and notes the time.
+void tellPageFirstFrame() {
+    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+}
+
 /// The player's game in a browser: the page calls one frame per animation
 /// frame, so the loop's state lives on the heap, not on a stack that
 /// returning to the browser gives up.
@@ -204,7 +209,7 @@ void browserFrame(void* arg) {
     if (++loop.ran == 1) {
         if (loop.options.timing)
             reportFirstFrame();
-        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+        tellPageFirstFrame();
     }
 }
 
@@ -228,9 +233,9 @@ void showPendingTouch(engine::Engine& engine,
         EM_ASM(Module.touchRelay.settle(););
         return;
     }
-    EM_ASM({ Module.touchRelay.publish($0, $1, $2, $3, $4, $5); }, static_cast<double>(a->id),
+    EM_ASM({ Module.touchRelay.publish($0, $1, $2, $3, $4, $5, $6); }, static_cast<double>(a->id),
            static_cast<int>(a->action), a->screen.x, a->screen.y, engine.camera().screenWidth(),
-           engine.camera().screenHeight());
+           engine.camera().screenHeight(), static_cast<double>(engine.time().frame));
 }
 #endif
 
@@ -283,7 +288,12 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     if (!options.headless || options.timing) {
         // Shown and paced like the player's game; with --timing, every
         // frame's work is counted for its scene.
-        driver.afterFrame = [&] {
+        driver.afterFrame = [&, drawn = false]() mutable {
+#ifdef __EMSCRIPTEN__
+            if (!drawn)
+                tellPageFirstFrame();
+#endif
+            drawn = true;
             if (options.timing)
                 report.frame(
                     engine.scenes().activeScene(),
