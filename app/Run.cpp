@@ -182,6 +182,19 @@ void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver)
         driver.endRun("the window was closed");
 }
 
+/// A test page's autoplay as fast as the browser can run it. Its software
+/// WebGL costs far more than the game itself, so such a run draws only every
+/// few frames, and always before it waits for a touch (what the page shows is
+/// then what the touch aims at).
+constexpr long long kUnpacedDrawEvery = 4;
+bool browserUnpaced() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.unpaced ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
 #ifdef __EMSCRIPTEN__
 /// The page takes its loading bar away and notes the time.
 void tellPageFirstFrame() {
@@ -245,7 +258,11 @@ bool relayThroughDevice(engine::Engine& engine, engine::automation::Driver& driv
                         std::unique_ptr<engine::PointerRelay>& relay) {
 #ifdef __EMSCRIPTEN__
     relay = std::make_unique<engine::PointerRelay>(engine.input());
-    relay->onChange = [&engine](const auto& a) { showPendingTouch(engine, a); };
+    relay->onChange = [&engine](const auto& a) {
+        if (a && !engine.options().drawEveryFrame)
+            engine.draw();
+        showPendingTouch(engine, a);
+    };
     driver.relay = relay.get();
     driver.awaitDevice = [&engine] {
         emscripten_sleep(1);
@@ -289,6 +306,8 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
         // Shown and paced like the player's game; with --timing, every
         // frame's work is counted for its scene.
         driver.afterFrame = [&, drawn = false]() mutable {
+            if (!engine.options().drawEveryFrame && engine.time().frame % kUnpacedDrawEvery == 0)
+                engine.draw();
 #ifdef __EMSCRIPTEN__
             if (!drawn)
                 tellPageFirstFrame();
@@ -348,7 +367,7 @@ int runGame(const Options& options) {
     eo.fixedDt = options.fixedDt > 0 ? options.fixedDt
                  : scripted          ? static_cast<float>(kFrameSeconds)
                                      : 0.0f;
-    eo.drawEveryFrame = true;
+    eo.drawEveryFrame = !(options.autoplay && browserUnpaced());
     eo.automation = scripted;
 
     if (!options.headless && noDisplayInEnvironment()) {
