@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+// EM_ASM's JavaScript names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 #endif
 
 #include <algorithm>
