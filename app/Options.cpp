@@ -28,6 +28,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--timing", o.timing,
                  "Report on standard error when the first frame was drawn (with --autoplay: frame "
                  "times and memory per scene)");
+    cli.add_flag("--touch-relay", o.touchRelay,
+                 "With --autoplay in the browser build: the player's presses go out to the page, "
+                 "which sends them back as touches");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -40,6 +43,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     o.online = !offline;
     if (o.automation && o.autoplay) {
         std::fprintf(stderr, "--automation and --autoplay exclude each other\n");
+        return 2;
+    }
+    if (o.touchRelay && !o.autoplay) {
+        std::fprintf(stderr, "--touch-relay goes with --autoplay\n");
         return 2;
     }
     if (!size.empty()) {

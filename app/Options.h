@@ -18,6 +18,9 @@ struct Options {
     std::string screenshotDir;
     long long frames = 0;  ///< above 0: run that many frames, then end (benchmarks, smoke runs)
     bool timing = false;   ///< report start-up timing on standard error
+    /// With autoplay in a browser: the player's pointer goes out as touches
+    /// that the page delivers (web/pre.js), not into the game directly.
+    bool touchRelay = false;
 };
 
 /// Parses the options; an exit status when the program should stop now

@@ -5,6 +5,8 @@
 #include <sys/resource.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+// EM_ASM's JavaScript names its arguments $0, $1, ...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 #endif
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "engine/automation/Driver.h"
 #include "engine/automation/StdioServer.h"
 #include "engine/core/Log.h"
+#include "engine/input/PointerRelay.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/SceneNames.h"
 
@@ -168,10 +171,12 @@ int runLoop(engine::Engine& engine, const Options& options) {
 
 /// In a windowed scripted run the window stays alive between frames the
 /// script asks for; the player's own touches and keys are dropped so they
-/// cannot fight the script's. Closing the window ends the run.
+/// cannot fight the script's (unless the script's own presses come back as
+/// touches through a relay). Closing the window ends the run.
 void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver) {
     SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    if (!driver.relay)
+        SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     // The window's close, not the game's own quit (which a script reads in `state`).
     const bool closed = SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
     engine.pumpPlatformEvents();
@@ -179,7 +184,25 @@ void keepWindowAlive(engine::Engine& engine, engine::automation::Driver& driver)
         driver.endRun("the window was closed");
 }
 
+/// A test page's autoplay as fast as the browser can run it. Its software
+/// WebGL costs far more than the game itself, so such a run draws only every
+/// few frames, and always before it waits for a touch (what the page shows is
+/// then what the touch aims at).
+constexpr long long kUnpacedDrawEvery = 4;
+bool browserUnpaced() {
 #ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return Module.unpaced ? 1 : 0; }) != 0;
+#else
+    return false;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+/// The page takes its loading bar away and notes the time.
+void tellPageFirstFrame() {
+    EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+}
+
 /// The player's game in a browser: the page calls one frame per animation
 /// frame, so the loop's state lives on the heap, not on a stack that
 /// returning to the browser gives up.
@@ -201,7 +224,7 @@ void browserFrame(void* arg) {
     if (++loop.ran == 1) {
         if (loop.options.timing)
             reportFirstFrame();
-        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+        tellPageFirstFrame();
     }
 }
 
@@ -214,6 +237,45 @@ void browserFrame(void* arg) {
     std::abort();  // not reached: the call above leaves through the browser
 }
 #endif
+
+#ifdef __EMSCRIPTEN__
+/// The page's side of the touch relay (web/pre.js): the action waiting for
+/// its touch, in the game's screen pixels beside the screen's size, or none
+/// once it has arrived.
+void showPendingTouch(engine::Engine& engine,
+                      const std::optional<engine::PointerRelay::Action>& a) {
+    if (!a) {
+        EM_ASM(Module.touchRelay.settle(););
+        return;
+    }
+    EM_ASM({ Module.touchRelay.publish($0, $1, $2, $3, $4, $5, $6); }, static_cast<double>(a->id),
+           static_cast<int>(a->action), a->screen.x, a->screen.y, engine.camera().screenWidth(),
+           engine.camera().screenHeight(), static_cast<double>(engine.time().frame));
+}
+#endif
+
+/// Sends the driver's presses out through the device and back (a browser
+/// page turning them into touches); false when this build has no page.
+bool relayThroughDevice(engine::Engine& engine, engine::automation::Driver& driver,
+                        std::unique_ptr<engine::PointerRelay>& relay) {
+#ifdef __EMSCRIPTEN__
+    relay = std::make_unique<engine::PointerRelay>(engine.input());
+    relay->onChange = [&engine](const auto& a) {
+        if (a && !engine.options().drawEveryFrame)
+            engine.draw();
+        showPendingTouch(engine, a);
+    };
+    driver.relay = relay.get();
+    driver.awaitDevice = [&engine] {
+        emscripten_sleep(1);
+        engine.pumpPlatformEvents();
+    };
+    return true;
+#else
+    (void)engine, (void)driver, (void)relay;
+    return false;
+#endif
+}
 
 int runAutomation(engine::Engine& engine, const Options& options, std::ostream& answers) {
     engine::automation::Driver driver(engine);
@@ -231,6 +293,13 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     }
     engine::automation::Driver driver(engine);
     driver.sceneNameForNumber = flow::sceneNameForNumber;
+    std::unique_ptr<engine::PointerRelay> relay;
+    if (options.touchRelay && !relayThroughDevice(engine, driver, relay)) {
+        std::fprintf(stderr,
+                     "frosting: --touch-relay needs the browser build, whose page sends "
+                     "the touches back\n");
+        return 2;
+    }
     FramePacer pacer(kFrameSeconds);
     FrameReport report;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -238,7 +307,14 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
     if (!options.headless || options.timing) {
         // Shown and paced like the player's game; with --timing, every
         // frame's work is counted for its scene.
-        driver.afterFrame = [&] {
+        driver.afterFrame = [&, drawn = false]() mutable {
+            if (!engine.options().drawEveryFrame && engine.time().frame % kUnpacedDrawEvery == 0)
+                engine.draw();
+#ifdef __EMSCRIPTEN__
+            if (!drawn)
+                tellPageFirstFrame();
+#endif
+            drawn = true;
             const Uint64 workEnd = SDL_GetPerformanceCounter();
             const std::string scene = options.timing ? engine.scenes().activeScene() : "";
             if (!options.headless) {
@@ -295,7 +371,7 @@ int runGame(const Options& options) {
     eo.fixedDt = options.fixedDt > 0 ? options.fixedDt
                  : scripted          ? static_cast<float>(kFrameSeconds)
                                      : 0.0f;
-    eo.drawEveryFrame = true;
+    eo.drawEveryFrame = !(options.autoplay && browserUnpaced());
     eo.automation = scripted;
 
     if (!options.headless && noDisplayInEnvironment()) {

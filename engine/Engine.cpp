@@ -147,7 +147,7 @@ void Engine::pumpPlatformEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
-                input_.queuePointer(
+                input_.devicePointer(
                     e.type == SDL_MOUSEBUTTONDOWN ? Input::PointerAction::Down
                                                   : Input::PointerAction::Up,
                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -155,8 +155,8 @@ void Engine::pumpPlatformEvents() {
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID)
                     break;
-                input_.queuePointer(Input::PointerAction::Move, {static_cast<float>(e.motion.x),
-                                                                 static_cast<float>(e.motion.y)});
+                input_.devicePointer(Input::PointerAction::Move, {static_cast<float>(e.motion.x),
+                                                                  static_cast<float>(e.motion.y)});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
@@ -175,7 +175,7 @@ void Engine::pumpPlatformEvents() {
                                                              : Input::PointerAction::Move;
                 if (e.type == SDL_FINGERUP)
                     first = -1;
-                input_.queuePointer(action, p);
+                input_.devicePointer(action, p);
                 break;
             }
             case SDL_KEYDOWN:

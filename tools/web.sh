@@ -6,12 +6,16 @@
 #   tools/web.sh --test     build, then play it in headless Chromium (web/test/run.mjs)
 #   tools/web.sh --bench    build, then time the engine benchmark scene in Chromium
 #   tools/web.sh --libs     build only the libraries
+#   tools/web.sh --deps     only install the Debian packages and fetch the sources
+#                           (CI does this first, as apt and dpkg run one at a time)
+#   tools/web.sh --sdl-preset  keep the answers of SDL's configure checks
 #
 # The libraries (SDL2 and its image, mixer and ttf parts, Box2D, freetype,
 # spdlog with fmt, and the header-only json and CLI11) come from Debian's
 # source packages and are built once into FROSTING_WEB_CACHE (default
 # ~/.cache/frosting-web), outside the clone, so later runs and other clones
-# reuse them. Configuring SDL alone takes minutes because of emcc's slow checks.
+# reuse them. They build side by side; SDL's slow configure checks are answered
+# from web/sdl2-checks.cmake while it matches emcc and SDL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -23,7 +27,9 @@ case "${1:-}" in
   --test) MODE=test ;;
   --bench) MODE=bench ;;
   --libs) MODE=libs ;;
-  -h | --help) sed -n 2,14p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  --deps) MODE=deps ;;
+  --sdl-preset) MODE=sdl-preset ;;
+  -h | --help) sed -n 2,18p "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   *) echo "web.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
 esac
 
@@ -33,7 +39,7 @@ PREFIX=$CACHE/prefix
 LIBBUILD=$CACHE/build
 BUILD=${FROSTING_WEB_BUILD:-$ROOT/build-web}
 PORT=${FROSTING_WEB_PORT:-8765}
-JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-5}
+JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 # Debian's emscripten runs on the machine's node, which does not look in
 # Debian's own module folder unless told.
 export NODE_PATH=/usr/share/nodejs
@@ -73,44 +79,136 @@ ensure_deb_src() {
 
 # --- Libraries ---------------------------------------------------------------
 
-# Source package -> the folder dpkg-source unpacks it into (found by glob).
-fetch_source() {
-  local pkg=$1 dir
-  dir=$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$2" 2>/dev/null | head -1)
-  if [ -z "$dir" ]; then
-    ensure_deb_src
-    (cd "$SRC" && apt-get source -qq --download-only "$pkg" >/dev/null &&
-      for dsc in *.dsc; do
-        [ -e "$dsc.unpacked" ] && continue
-        dpkg-source -x --no-check "$dsc" >/dev/null && touch "$dsc.unpacked"
-      done)
-    dir=$(find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$2" | head -1)
-  fi
-  [ -n "$dir" ] || { log "cannot unpack the source of $pkg"; exit 1; }
-  echo "$dir"
+# NAME SOURCE-PACKAGE UNPACKED-FOLDER-GLOB, one library a line.
+LIBS="
+sdl2 libsdl2 libsdl2-2*
+freetype freetype freetype-2*
+sdl2-image libsdl2-image libsdl2-image-2*
+sdl2-mixer libsdl2-mixer libsdl2-mixer-2*
+sdl2-ttf libsdl2-ttf libsdl2-ttf-2*
+box2d box2d box2d-2*
+fmt fmtlib fmtlib-*
+spdlog spdlog spdlog-*
+json nlohmann-json3 nlohmann-json3-*
+cli11 cli11 cli11-*
+"
+
+# Each library's CMake options. A change of them rebuilds that library.
+lib_options() {
+  case $1 in
+    # Only video, events and audio: the rest of SDL is left out.
+    sdl2) echo -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
+      -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF ;;
+    freetype) echo -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+    # stb's decoders inside the libraries: no libpng, libvorbis or others to build.
+    sdl2-image) echo -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+      -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+      -DSDL2IMAGE_WEBP=OFF ;;
+    sdl2-mixer) echo -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+      -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+      -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF ;;
+    sdl2-ttf) echo -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
+    box2d) echo -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
+    fmt) echo -DFMT_DOC=OFF -DFMT_TEST=OFF ;;
+    spdlog) echo -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF ;;
+    json) echo -DJSON_BuildTests=OFF ;;
+    cli11) echo -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF ;;
+  esac
 }
 
-# build_lib NAME SOURCE-PACKAGE DIR-GLOB [cmake options...]; skipped when built.
+lib_names() { awk 'NF { print $1 }' <<<"$LIBS"; }
+lib_field() { awk -v n="$1" -v f="$2" '$1 == n { print $f }' <<<"$LIBS"; }
+lib_stamp() { echo "$PREFIX/.built-$1"; }
+# Built, and with the options asked for now.
+lib_built() { [ -f "$(lib_stamp "$1")" ] && [ "$(cat "$(lib_stamp "$1")")" = "$(lib_options "$1")" ]; }
+lib_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$(lib_field "$1" 3)" 2>/dev/null | head -1; }
+
+# The sources of every library still to build, in one apt-get call (it and
+# dpkg-source share the folder, so never side by side).
+fetch_sources() {
+  mkdir -p "$SRC"
+  local name pkgs=()
+  for name in $(lib_names); do
+    lib_built "$name" || [ -n "$(lib_dir "$name")" ] || pkgs+=("$(lib_field "$name" 2)")
+  done
+  [ ${#pkgs[@]} -eq 0 ] && return 0
+  ensure_deb_src
+  log "fetching the sources of ${pkgs[*]}"
+  (cd "$SRC" && apt-get source -qq --download-only "${pkgs[@]}" >/dev/null &&
+    for dsc in *.dsc; do
+      [ -e "$dsc.unpacked" ] && continue
+      dpkg-source -x --no-check "$dsc" >/dev/null && touch "$dsc.unpacked"
+    done)
+  for name in $(lib_names); do
+    lib_built "$name" || [ -n "$(lib_dir "$name")" ] || { log "cannot unpack the source of $name"; exit 1; }
+  done
+}
+
+# SDL's configure runs some 160 compiler checks, each an emcc link of about a
+# second. Their answers depend only on emcc and on SDL's own CMake files, so
+# they are kept in web/sdl2-checks.cmake under a key of exactly those; with
+# another emcc or SDL the key differs and every check runs as usual.
+SDL_PRESET=$ROOT/web/sdl2-checks.cmake
+sdl_checks_key() {
+  { emcc --version | head -1; cat "$1/CMakeLists.txt" "$1"/cmake/*.cmake; } | sha256sum | cut -c1-16
+}
+sdl_preset_matches() {
+  [ -f "$SDL_PRESET" ] && [ "$(sed -n 's/^# key: //p' "$SDL_PRESET")" = "$(sdl_checks_key "$1")" ]
+}
+write_sdl_preset() {
+  local dir cache=$LIBBUILD/sdl2/CMakeCache.txt
+  dir=$(lib_dir sdl2)
+  [ -f "$cache" ] && [ -n "$dir" ] || { log "build the libraries first (no SDL configure to keep)"; exit 1; }
+  {
+    echo "# key: $(sdl_checks_key "$dir")"
+    echo "# The answers of SDL's compiler checks under emcc, read by tools/web.sh while the"
+    echo "# key (of emcc's version and SDL's CMake files) matches. Written by tools/web.sh"
+    echo "# --sdl-preset from a configure that ran them all."
+    sed -nE 's/^(HAVE_[A-Za-z0-9_]+|LIBC_IS_GLIBC|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/p' "$cache"
+  } >"$SDL_PRESET"
+  log "wrote $SDL_PRESET"
+}
+
+# build_lib NAME: configures, builds and installs one library into the prefix.
 build_lib() {
-  local name=$1 pkg=$2 glob=$3
-  shift 3
-  [ -f "$PREFIX/.built-$name" ] && return 0
-  local dir
-  dir=$(fetch_source "$pkg" "$glob")
-  log "building $name for the web (log: $LIBBUILD/$name.log)"
-  mkdir -p "$LIBBUILD"
+  local name=$1 dir extra=() started=$SECONDS note=
+  lib_built "$name" && return 0
+  dir=$(lib_dir "$name")
+  if [ "$name" = sdl2 ]; then
+    if sdl_preset_matches "$dir"; then
+      extra=("-C$SDL_PRESET") note=" (its checks' answers from web/sdl2-checks.cmake)"
+    else
+      note=" (all its checks ran: tools/web.sh --sdl-preset keeps their answers)"
+    fi
+  fi
+  # shellcheck disable=SC2046 # the options are words
   if ! {
-    emcmake cmake -S "$dir" -B "$LIBBUILD/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-      -DBUILD_SHARED_LIBS=OFF "$@" &&
+    rm -rf "$LIBBUILD/$name" &&
+      emcmake cmake -S "$dir" -B "$LIBBUILD/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+        -DBUILD_SHARED_LIBS=OFF "${extra[@]}" $(lib_options "$name") &&
       cmake --build "$LIBBUILD/$name" -j "$JOBS" &&
       cmake --install "$LIBBUILD/$name"
   } >"$LIBBUILD/$name.log" 2>&1; then
     tail -30 "$LIBBUILD/$name.log" >&2
-    log "$name failed to build"
-    exit 1
+    log "$name failed to build (log: $LIBBUILD/$name.log)"
+    return 1
   fi
-  touch "$PREFIX/.built-$name"
+  lib_options "$name" >"$(lib_stamp "$name")"
+  log "built $name in $((SECONDS - started)) s$note"
+}
+
+# build_group CHAIN...: the chains side by side, the libraries of one chain
+# ("fmt+spdlog") one after another; fails when any failed, once all ended.
+build_group() {
+  local chain pids=() failed=0 pid
+  for chain in "$@"; do
+    (for name in ${chain//+/ }; do build_lib "$name" || exit 1; done) &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ "$failed" -eq 0 ] || exit 1
 }
 
 # SDL2_image, _mixer and _ttf install no pkg-config file from a CMake build;
@@ -133,32 +231,17 @@ EOF
 }
 
 build_libs() {
-  mkdir -p "$SRC" "$PREFIX"
+  mkdir -p "$SRC" "$PREFIX" "$LIBBUILD"
   export PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig:$PREFIX/share/pkgconfig
-  build_lib sdl2 libsdl2 'libsdl2-2*' -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  build_lib freetype freetype 'freetype-2*' -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  # stb's decoders inside the libraries: no libpng, libvorbis or others to build.
-  build_lib sdl2-image libsdl2-image 'libsdl2-image-2*' -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-  build_lib sdl2-mixer libsdl2-mixer 'libsdl2-mixer-2*' -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_VORBIS=STB \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_CMD=OFF
-  build_lib sdl2-ttf libsdl2-ttf 'libsdl2-ttf-2*' -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-    -DSDL2TTF_HARFBUZZ=OFF
+  fetch_sources
+  local started=$SECONDS
+  # SDL's parts need SDL (and its fonts freetype); the others need nothing.
+  build_group sdl2 freetype box2d fmt+spdlog json cli11
+  build_group sdl2-image sdl2-mixer sdl2-ttf
   write_pc SDL2_image -lSDL2_image
   write_pc SDL2_mixer -lSDL2_mixer
   write_pc SDL2_ttf "-lSDL2_ttf -lfreetype"
-  build_lib box2d box2d 'box2d-2*' -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
-  build_lib fmt fmtlib 'fmtlib-*' -DFMT_DOC=OFF -DFMT_TEST=OFF
-  build_lib spdlog spdlog 'spdlog-*' -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF \
-    -DSPDLOG_BUILD_TESTS=OFF
-  build_lib json nlohmann-json3 'nlohmann-json3-*' -DJSON_BuildTests=OFF
-  build_lib cli11 cli11 'cli11-*' -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF \
-    -DCLI11_BUILD_DOCS=OFF
+  [ $((SECONDS - started)) -lt 2 ] || log "libraries ready in $((SECONDS - started)) s"
 }
 
 # --- The game ------------------------------------------------------------------
@@ -176,7 +259,16 @@ build_game() {
 
 # --- Main ------------------------------------------------------------------------
 
-need_packages emscripten dpkg-dev cmake ninja-build pkg-config librsvg2-bin fonts-quicksand
+PACKAGES=(emscripten dpkg-dev cmake ninja-build pkg-config librsvg2-bin pngquant optipng fonts-quicksand)
+case "$MODE" in
+  test | bench | deps) PACKAGES+=(chromium) ;;
+  sdl-preset) write_sdl_preset; exit 0 ;;
+esac
+need_packages "${PACKAGES[@]}"
+if [ "$MODE" = deps ]; then
+  fetch_sources
+  exit 0
+fi
 build_libs
 [ "$MODE" = libs ] && exit 0
 build_game
@@ -187,11 +279,9 @@ case "$MODE" in
     exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$BUILD/www"
     ;;
   test)
-    need_packages chromium
     exec node "$ROOT/web/test/run.mjs" "$BUILD/www" "${FROSTING_WEB_SHOTS:-$BUILD/shots}"
     ;;
   bench)
-    need_packages chromium
     cmake --build "$BUILD" -j "$JOBS" --target frosting_bench_page >&2
     exec node "$ROOT/web/test/bench.mjs" "$BUILD/www"
     ;;

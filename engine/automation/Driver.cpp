@@ -14,6 +14,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/PointerRelay.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
@@ -245,23 +246,58 @@ Json Driver::framed(Json answer) const {
 void Driver::press(Vec2 screen) {
     Input& in = engine_.input();
     if (in.pointerHeld()) {
-        in.queuePointer(Input::PointerAction::Up, in.pointerScreen());
+        sendPointer(Input::PointerAction::Up, in.pointerScreen());
         runFrame();
     }
-    in.queuePointer(Input::PointerAction::Down, screen);
+    sendPointer(Input::PointerAction::Down, screen);
     runFrame();
 }
 
 void Driver::release() {
     Input& in = engine_.input();
     if (in.pointerHeld())
-        in.queuePointer(Input::PointerAction::Up, in.pointerScreen());
+        sendPointer(Input::PointerAction::Up, in.pointerScreen());
+    else if (relay && relay->fingerDown())
+        relayPointer(Input::PointerAction::Up, *relay->lastPoint());  // a press the game swallowed
     runFrame();
 }
 
 void Driver::moveTo(Vec2 screen) {
-    engine_.input().queuePointer(Input::PointerAction::Move, screen);
+    sendPointer(Input::PointerAction::Move, screen);
     runFrame();
+}
+
+void Driver::sendPointer(Input::PointerAction action, Vec2 screen) {
+    if (!relay) {
+        engine_.input().queuePointer(action, screen);
+        return;
+    }
+    // A touch screen sends nothing for a finger that is not on it, nor for
+    // one that stays where it is, and lifts nothing that is not down.
+    const std::optional<Vec2> last = relay->lastPoint();
+    const bool down = relay->fingerDown();
+    if ((action == Input::PointerAction::Move &&
+         (!down || (last && last->x == screen.x && last->y == screen.y))) ||
+        (action == Input::PointerAction::Up && !down))
+        return;
+    // A press the game swallowed (an overlay took it) left the finger on the
+    // screen: it lifts before it presses again, in the same frame.
+    if (action == Input::PointerAction::Down && down)
+        relayPointer(Input::PointerAction::Up, *last);
+    relayPointer(action, screen);
+}
+
+void Driver::relayPointer(Input::PointerAction action, Vec2 screen) {
+    if (ended())
+        refuse("the game is ending: " + endedWhy_);
+    if (!awaitDevice)
+        refuse("the pointer relay has no way to wait for the device");
+    relay->publish(action, screen);
+    while (relay->holding()) {
+        awaitDevice();
+        if (ended())
+            refuse("the game is ending: " + endedWhy_);
+    }
 }
 
 Vec2 Driver::target(const Json& args, const char* name) {

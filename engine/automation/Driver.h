@@ -20,10 +20,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Engine;
-}
+class PointerRelay;
+}  // namespace engine
 
 namespace engine::automation {
 
@@ -54,6 +56,13 @@ class Driver {
     static std::map<std::string, Extension>& extensions();
     /// Runs after every frame a command runs (a windowed run shows and paces it).
     std::function<void()> afterFrame;
+    /// When set, the pointer actions of commands go out through this relay
+    /// and come back from the device (a browser page turns them into
+    /// touches); each waits, running no frame, until it is back.
+    PointerRelay* relay = nullptr;
+    /// Gives the device a turn while a relayed action is out: the page's turn,
+    /// then the platform's events. A run ended meanwhile stops the wait.
+    std::function<void()> awaitDevice;
 
     /// True once a `quit` command has been answered.
     bool quitAsked() const { return quitAsked_; }
@@ -115,6 +124,10 @@ class Driver {
     /// Pointer up where it is (a frame with nothing pressed when not held).
     void release();
     void moveTo(Vec2 screen);
+    /// One pointer event for the next frame: queued, or sent out through the relay.
+    void sendPointer(Input::PointerAction action, Vec2 screen);
+    /// Sends one action out through the relay and waits until it is back.
+    void relayPointer(Input::PointerAction action, Vec2 screen);
     /// `answer` plus the frame count and the active scene.
     Json framed(Json answer = Json::object()) const;
 

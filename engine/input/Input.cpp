@@ -6,6 +6,12 @@ void Input::queuePointer(PointerAction action, Vec2 screen) {
     queue_.push_back({Event::Kind::Pointer, action, screen, false});
 }
 
+void Input::devicePointer(PointerAction action, Vec2 screen) {
+    queuePointer(action, screen);
+    if (deviceWatcher)
+        deviceWatcher(action, screen);
+}
+
 void Input::queueKey(Key, bool down) {
     queue_.push_back({Event::Kind::Key, {}, {}, down});
 }

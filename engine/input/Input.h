@@ -38,6 +38,10 @@ class Input {
     // --- what the platform or the automation driver feeds ---
     enum class PointerAction { Down, Move, Up };
     void queuePointer(PointerAction action, Vec2 screen);
+    /// A pointer event from the device itself (mouse or finger), not from a
+    /// script: queued, then told to the watcher (a relay waiting for it).
+    void devicePointer(PointerAction action, Vec2 screen);
+    std::function<void(PointerAction, Vec2)> deviceWatcher;
     void queueKey(Key key, bool down);
     /// Applies queued events for this frame.
     void beginFrame();

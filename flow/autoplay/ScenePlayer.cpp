@@ -73,11 +73,32 @@ bool PlayContext::ran(const Json& answer) {
 }
 
 bool PlayContext::tap(const Json& at) {
+    waitUntilOnScreen(at);
     return ran(driver_.tap(at));
 }
 
 bool PlayContext::drag(const Json& from, const Json& to, int frames) {
+    waitUntilOnScreen(from);
     return ran(driver_.drag(from, to, frames));
+}
+
+void PlayContext::waitUntilOnScreen(const Json& at) {
+    if (!at.is_string())
+        return;
+    const engine::Camera& camera = engine_.camera();
+    auto onScreen = [&] {
+        Json p;
+        try {
+            p = driver_.value(at.get<std::string>() + ".screen");
+        } catch (const std::exception&) {
+            return true;  // no object there: the press itself says so
+        }
+        if (!p.is_array() || p.size() < 2 || !p[0].is_number() || !p[1].is_number())
+            return true;
+        const double x = p[0].get<double>(), y = p[1].get<double>();
+        return x >= 0 && y >= 0 && x < camera.screenWidth() && y < camera.screenHeight();
+    };
+    stepUntil(onScreen, kOnScreenWaitSeconds);
 }
 
 bool PlayContext::dragAlong(const std::vector<engine::Vec2>& path, int framesPerLeg, bool release) {

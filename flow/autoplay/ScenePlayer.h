@@ -72,6 +72,11 @@ class PlayContext {
     /// (`done` is not asked again, so it may hold the scene's objects) or after
     /// `maxSeconds` of real time (the caller gives the reason with `fail`).
     bool stepUntil(const std::function<bool()>& done, double maxSeconds);
+    /// A finger presses only what it can see: an object still coming onto
+    /// the screen (sliding in) is waited for, up to a moment, before a press
+    /// or drag starts on it; then the press goes ahead wherever it is.
+    void waitUntilOnScreen(const Json& at);
+    static constexpr double kOnScreenWaitSeconds = 2.0;
     /// The value at a path, or null when it names nothing.
     Json value(const std::string& path);
 

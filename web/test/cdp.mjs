@@ -27,7 +27,21 @@ export class Browser {
     const page = targetInfos.find((t) => t.type === 'page');
     const { sessionId } = await b.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
     b.session = sessionId;
+    b.targetId = page.targetId;
     return b;
+  }
+
+  /// Moves to a new tab and closes the old one: the same profile (storage,
+  /// service worker), but none of the old tab's input state. Chromium keeps
+  /// something of an emulated two-finger touch across page loads in a tab, and
+  /// later single touches in that tab never reach the page.
+  async freshPage() {
+    const old = this.session && this.targetId;
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' }, true);
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true }, true);
+    this.session = sessionId;
+    this.targetId = targetId;
+    if (old) await this.send('Target.closeTarget', { targetId: old }, true);
   }
 
   constructor(proc, profile, stderr) {

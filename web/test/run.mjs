@@ -7,7 +7,8 @@
 //      settings are in the browser's storage;
 //   3. loads the page again and checks that the game read them back;
 //   4. turns the phone upright for the portrait hint;
-//   5. runs the autoplay to the end of the round, a picture of every scene;
+//   5. plays the round through the autoplay, every press of its player sent
+//      back to the game as a touch event, with a picture of every scene;
 //   6. stops the server and loads the page again: the service worker's copy plays.
 //
 //   node web/test/run.mjs WEB-DIR SHOT-DIR
@@ -61,7 +62,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 mkdirSync(shotDir, { recursive: true });
 const b = await Browser.launch();
 const lines = [];
-const errors = [];
+const pageErrors = [];
 b.on((method, p) => {
   if (method === 'Runtime.consoleAPICalled') {
     const text = p.args.map((a) => a.value ?? a.description ?? '').join(' ');
@@ -71,12 +72,16 @@ b.on((method, p) => {
     const d = p.exceptionDetails;
     const text = d.exception?.description || d.text;
     // emscripten leaves main() this way when the browser takes over the loop.
-    if (!/unwind/.test(text)) errors.push(text);
+    if (!/unwind/.test(text)) pageErrors.push(text);
   }
 });
-await b.send('Runtime.enable');
-await b.send('Page.enable');
-await b.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+/// A tab that reports its console and takes touches, held like a phone on its side.
+async function phonePage() {
+  await b.send('Runtime.enable');
+  await b.send('Page.enable');
+  await b.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  await landscape();
+}
 
 async function landscape() {
   await b.send('Emulation.setDeviceMetricsOverride', { width: GAME_W, height: GAME_H, deviceScaleFactor: 1,
@@ -120,10 +125,88 @@ const settingsText = () => b.evaluate(`(() => { try { return FS.readFile('${SETT
   catch (e) { return ''; } })()`);
 const setting = async (key) => { try { return JSON.parse(await settingsText())[key]; } catch { return undefined; } };
 
+const LATER_FRAMES = 120;
+const TOUCH_TYPES = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' };
+const relayTimeoutMs = Number(process.env.FROSTING_WEB_TOUCH_MS || 60000);  // one touch never takes this long, even on a loaded machine
+
+/// Serves the game's touch relay until the autoplay ends: reads each action,
+/// touches the page there, and waits for the game to take it.
+async function playByTouch() {
+  const until = Date.now() + 20 * 60 * 1000;
+  let last = 0, seen = 0, scenes = 0, touches = 0, done = null, shotFor = null, laterShot = null;
+  let lastSent = 0;
+  const errors = [];
+  const recent = [];  // the last touches sent, for the message when one goes astray
+  const inScene = () => String(scenes).padStart(2, '0');
+  while (!done) {
+    while (seen < lines.length) {
+      const line = lines[seen++];
+      const playing = /autoplay: playing '([^']+)'/.exec(line);
+      if (playing) {
+        scenes++;
+        shotFor = `autoplay-${inScene()}-${playing[1].replace(/[^A-Za-z0-9]+/g, '_')}`;
+        laterShot = null;
+        // The loading screen asks no touch: its picture at once.
+        if (playing[1] === 'LoadingScene') { await shot(shotFor + '.png'); shotFor = null; }
+      }
+      if (/^\[error\] (autoplay|input relay):/.test(line)) errors.push(line);
+    }
+    if (Date.now() > until) { done = 'timed out'; break; }
+    const action = await b.evaluate(
+      `typeof Module === 'object' && Module.touchRelay ? Module.touchRelay.next(${last}, 200) : null`);
+    if (action) {
+      // Pictures at the scene's first touch and at its first touch two
+      // seconds of play later: fixed points of the game, whatever the machine's speed.
+      if (shotFor) {
+        await shot(shotFor + '.png');
+        laterShot = { name: shotFor + '-later.png', frame: action.frame + LATER_FRAMES };
+        shotFor = null;
+      } else if (laterShot && action.frame >= laterShot.frame) {
+        await shot(laterShot.name);
+        laterShot = null;
+      }
+      await sendTouch(action);
+      recent.push(`${action.id} ${action.action} ${action.x.toFixed(1)},${action.y.toFixed(1)}`);
+      if (recent.length > 8) recent.shift();
+      last = action.id;
+      touches++;
+      lastSent = Date.now();
+      continue;
+    }
+    const waiting = await b.evaluate(`typeof Module === 'object' && Module.touchRelay
+      ? Module.touchRelay.pending() : null`);
+    if (waiting && waiting.id === last && Date.now() - lastSent > relayTimeoutMs)
+      done = `touch ${last} (${waiting.action} at ${waiting.x.toFixed(0)},${waiting.y.toFixed(0)}) ` +
+        `was sent but never reached the game (the touches before it: ${recent.join('; ')})`;
+    const status = await b.evaluate('window.frostingExit');
+    if (status !== undefined && status !== null) done = status === 0 ? 'complete' : `exit status ${status}`;
+    if (pageErrors.length) done = 'page error: ' + pageErrors[0];
+  }
+  return { done, scenes, touches, errors };
+}
+
+/// One relayed action as the browser's own touch event, at its place on the page.
+async function sendTouch(a) {
+  const at = { x: a.page.left + (a.x * a.page.width) / a.width,
+    y: a.page.top + (a.y * a.page.height) / a.height, id: 0, radiusX: 8, radiusY: 8, force: 1 };
+  const params = { type: TOUCH_TYPES[a.action], touchPoints: a.action === 'up' ? [] : [at] };
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await b.send('Input.dispatchTouchEvent', params);
+      return;
+    } catch (e) {
+      // Only the browser refusing the event is tried again; a touch it took is never sent twice.
+      if (attempt === 3) throw new Error(`the browser refused touch ${a.id} three times: ${e.message}`);
+      console.log(`  the browser refused touch ${a.id} (${e.message}); sending it again`);
+      await sleep(500);
+    }
+  }
+}
+
 const started = Date.now();
 try {
   // 1. First visit.
-  await landscape();
+  await phonePage();
   const firstMs = await load('?timing');
   console.log(`page load to first menu frame: ${firstMs.toFixed(0)} ms`);
   await sleep(2500);  // the menu's entrance and the notice
@@ -170,32 +253,20 @@ try {
     'upright, the page shows the picture asking to turn the phone');
   await landscape();
 
-  // 5. The autoplay, with a picture at the start of every scene it plays.
+  // 5. The autoplay, played by touch: each press, move and release of its
+  // player waits in the page (the game's clock holding) until it comes back
+  // as a touch event through the browser. Pictures of each scene just before
+  // touches at fixed frames, so the same run gives the same pictures.
+  // In a tab of its own: the two-finger touch above leaves the old tab deaf
+  // to the touches of later page loads.
+  await b.freshPage();
+  await phonePage();
   lines.length = 0;
-  await b.send('Page.navigate', { url: base + '?autoplay&shots&fast' });
-  const until = Date.now() + 15 * 60 * 1000;
-  let seen = 0, scenes = 0, done = null;
-  const autoplayErrors = [];
-  while (!done) {
-    if (Date.now() > until) { done = 'timed out'; break; }
-    while (seen < lines.length) {
-      const line = lines[seen++];
-      const playing = /autoplay: playing '([^']+)'/.exec(line);
-      if (playing) {
-        scenes++;
-        // Into the scene, past the loading screen's fade (the loading screen itself is brief).
-        await sleep(playing[1] === 'LoadingScene' ? 300 : 2500);
-        await shot(`autoplay-${String(scenes).padStart(2, '0')}-${playing[1].replace(/[^A-Za-z0-9]+/g, '_')}.png`);
-      }
-      if (/^\[error\] autoplay:/.test(line)) autoplayErrors.push(line);
-    }
-    const status = await b.evaluate('window.frostingExit');
-    if (status !== undefined && status !== null) done = status === 0 ? 'complete' : `exit status ${status}`;
-    if (errors.length) done = 'page error: ' + errors[0];
-    await sleep(50);
-  }
-  check(done === 'complete' && !autoplayErrors.length,
-    `autoplay plays the round to the end (${done}, ${scenes} scenes${autoplayErrors.length ? '; ' + autoplayErrors.join('; ') : ''})`);
+  await b.send('Page.navigate', { url: base + '?autoplay=touch&shots&fast' });
+  const played = await playByTouch();
+  check(played.done === 'complete' && !played.errors.length,
+    `autoplay plays the round to the end by touch (${played.done}, ${played.scenes} scenes, ` +
+    `${played.touches} touches${played.errors.length ? '; ' + played.errors.join('; ') : ''})`);
   // The game's own pictures of each finished scene, read out of its memory files.
   const own = await b.evaluate(`(() => { try { return FS.readdir('/shots').filter((f) => f.endsWith('.png'))
     .map((f) => [f, btoa(Array.from(FS.readFile('/shots/' + f), (c) => String.fromCharCode(c)).join(''))]); }
@@ -214,7 +285,7 @@ try {
     .catch((e) => check(false, `offline: ${e.message}`));
   await sleep(3000);
   await shot('05-menu-offline.png');
-  check(errors.length === 0, `no page errors${errors.length ? ': ' + errors.join('; ') : ''}`);
+  check(pageErrors.length === 0, `no page errors${pageErrors.length ? ': ' + pageErrors.join('; ') : ''}`);
 } catch (e) {
   check(false, e.message);
 } finally {

@@ -9,6 +9,7 @@
 
 #include "engine/scene/World.h"
 #include "tests/scenes/final/FinalFixture.h"
+#include "tests/support/TempPath.h"
 
 namespace final_test {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 class Picture {
   public:
     explicit Picture(FinalFixture& f) : f_(f) {
-        const std::string file =
-            (std::filesystem::temp_directory_path() / "frosting-final-bite.png").string();
+        // Unique to the process: test runs side by side must not read each other's picture.
+        const std::string file = testing_support::tempPath("final-bite.png").string();
         EXPECT_TRUE(f.driver.handle({{"cmd", "screenshot"}, {"file", file}})["ok"].get<bool>());
         SDL_Surface* loaded = IMG_Load(file.c_str());
         std::filesystem::remove(file);
