@@ -262,6 +262,12 @@ void Engine::draw() {
     renderer_->drawFrame(world_, camera_, *assets_);
 }
 
+bool Engine::screenshot(const std::string& file, int& w, int& h, std::string* error) {
+    renderer_->keepNextFrame();
+    draw();
+    return renderer_->screenshot(file, w, h, error);
+}
+
 std::vector<Behaviour*> Engine::activeBehaviours() const {
     std::vector<Behaviour*> out;
     for (GameObject* o : world_.objects()) {

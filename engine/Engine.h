@@ -70,6 +70,8 @@ class Engine {
     void frame();
     /// Draws the current state now (screenshots in runs that draw lazily).
     void draw();
+    /// Draws the current state now and writes it as PNG; answers its size.
+    bool screenshot(const std::string& file, int& w, int& h, std::string* error);
     /// Reads window and touch events into the input queue (windowed runs).
     void pumpPlatformEvents();
     /// Changes the screen size (a window resized, a phone turned); the camera

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/platform/Assets.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Textures.h"
 
 namespace engine::ads {
 namespace {
@@ -24,29 +26,48 @@ constexpr Color kSky{0.66f, 0.85f, 0.96f, 1};         // #a9d8f5
 constexpr Color kYellow{1.0f, 0.89f, 0.54f, 1};       // #ffe28a
 constexpr Color kWhite{1, 1, 1, 1};
 
-/// A straight-alpha RGBA picture drawn with signed distances, so every edge is smooth.
+/// A straight-alpha picture of one part of the screen, drawn with signed
+/// distances so every edge is smooth. Drawing calls take screen pixels.
 class Canvas {
   public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h, Color{0, 0, 0, 0}) {}
+    explicit Canvas(const PixelArea& area)
+        : ox_(area.x),
+          oy_(area.y),
+          w_(area.w),
+          h_(area.h),
+          px_(static_cast<std::size_t>(area.w) * area.h, 0) {}
 
-    /// Paints `c` where sd(x, y) < 0, over what is there.
+    /// Paints `c` where sd(x, y) < 0, over what is there. `sd` must be a true
+    /// distance (it never changes faster than the point moves), so a pixel's
+    /// distance tells how many pixels after it are wholly inside or outside:
+    /// only the pixels along an edge are worked out one by one.
     template <class Sd>
     void paint(float x0, float y0, float x1, float y1, Color c, Sd sd) {
-        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-        const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1);
-        const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1);
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - ox_ - 1);
+        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - oy_ - 1);
+        const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) - ox_ + 1);
+        const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) - oy_ + 1);
+        const Uint32 solid = pack(c.r, c.g, c.b, 1);
         for (int y = iy0; y <= iy1; ++y)
-            for (int x = ix0; x <= ix1; ++x) {
-                const float cover = std::clamp(0.5f - sd(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
-                if (cover > 0)
-                    blend(x, y, c, cover);
+            for (int x = ix0; x <= ix1;) {
+                const float d = sd(x + ox_ + 0.5f, y + oy_ + 0.5f);
+                if (d >= 0.5f) {
+                    x += 1 + static_cast<int>(d - 0.5f);
+                } else if (d <= -0.5f) {
+                    const int end = std::min(ix1, x + static_cast<int>(-0.5f - d));
+                    if (c.a >= 1) {
+                        Uint32* row = &px_[static_cast<std::size_t>(y) * w_];
+                        std::fill(row + x, row + end + 1, solid);
+                        x = end + 1;
+                    } else {
+                        for (; x <= end; ++x)
+                            blend(x, y, c, 1);
+                    }
+                } else {
+                    blend(x, y, c, 0.5f - d);
+                    ++x;
+                }
             }
-    }
-
-    void fill(Color c) {
-        paint(0, 0, static_cast<float>(w_), static_cast<float>(h_), c,
-              [](float, float) { return -1.0f; });
     }
 
     void rect(ScreenRect r, Color c) {
@@ -65,7 +86,7 @@ class Canvas {
 
     void circle(float cx, float cy, float r, Color c) {
         paint(cx - r, cy - r, cx + r, cy + r, c,
-              [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+              [=](float x, float y) { return length(x - cx, y - cy) - r; });
     }
 
     void line(float ax, float ay, float bx, float by, float width, Color c) {
@@ -76,7 +97,7 @@ class Canvas {
                   const float len2 = dx * dx + dy * dy;
                   const float t =
                       len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0f, 1.0f) : 0;
-                  return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) - h;
+                  return length(x - (ax + t * dx), y - (ay + t * dy)) - h;
               });
     }
 
@@ -99,7 +120,8 @@ class Canvas {
         SDL_FreeSurface(raw);
         if (!t)
             return;
-        const int ox = static_cast<int>(cx - t->w / 2.0f), oy = static_cast<int>(cy - t->h / 2.0f);
+        const int ox = static_cast<int>(cx - t->w / 2.0f) - ox_;
+        const int oy = static_cast<int>(cy - t->h / 2.0f) - oy_;
         SDL_LockSurface(t);
         for (int y = 0; y < t->h; ++y) {
             const auto* row = static_cast<const Uint8*>(t->pixels) + y * t->pitch;
@@ -113,62 +135,84 @@ class Canvas {
         SDL_FreeSurface(t);
     }
 
-    SDL_Texture* toTexture(SDL_Renderer* renderer) const {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* toTexture(SDL_Renderer* renderer) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px_.data(), w_, h_, 32, w_ * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
         if (!s)
             return nullptr;
-        SDL_LockSurface(s);
-        for (int y = 0; y < h_; ++y) {
-            auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < w_; ++x) {
-                const Color& c = px_[static_cast<std::size_t>(y) * w_ + x];
-                row[x * 4 + 0] = to8(c.r);
-                row[x * 4 + 1] = to8(c.g);
-                row[x * 4 + 2] = to8(c.b);
-                row[x * 4 + 3] = to8(c.a);
-            }
-        }
-        SDL_UnlockSurface(s);
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_Texture* t = makeTexture(renderer, s);
         SDL_FreeSurface(s);
-        if (t)
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return t;
     }
 
   private:
-    static Uint8 to8(float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    }
+    static Uint8 to8(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
     static float roundedBox(float x, float y, ScreenRect r, float radius) {
         const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
         const float qx = std::abs(x - cx) - (r.w / 2 - radius);
         const float qy = std::abs(y - cy) - (r.h / 2 - radius);
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        // Only the corners need a square root.
+        const float outside = qx > 0 && qy > 0 ? length(qx, qy) : std::max({qx, qy, 0.0f});
         return outside + std::min(std::max(qx, qy), 0.0f) - radius;
     }
 
-    /// Source-over with straight alpha.
-    void blend(int x, int y, Color c, float cover) {
-        Color& d = px_[static_cast<std::size_t>(y) * w_ + x];
-        const float sa = c.a * cover;
-        const float oa = sa + d.a * (1 - sa);
-        if (oa <= 0)
-            return;
-        d.r = (c.r * sa + d.r * d.a * (1 - sa)) / oa;
-        d.g = (c.g * sa + d.g * d.a * (1 - sa)) / oa;
-        d.b = (c.b * sa + d.b * d.a * (1 - sa)) / oa;
-        d.a = oa;
+    /// std::hypot guards against overflow that screen distances never reach,
+    /// and costs several times as much.
+    static float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+    static Uint32 pack(float r, float g, float b, float a) {
+        return Uint32{to8(a)} << 24 | Uint32{to8(r)} << 16 | Uint32{to8(g)} << 8 | Uint32{to8(b)};
+    }
+    static float channel(Uint32 p, int shift) {
+        return static_cast<float>((p >> shift) & 0xff) / 255;
     }
 
-    int w_, h_;
-    std::vector<Color> px_;
+    /// Source-over with straight alpha, into 32-bit ARGB.
+    void blend(int x, int y, Color c, float cover) {
+        Uint32& d = px_[static_cast<std::size_t>(y) * w_ + x];
+        const float sa = c.a * cover;
+        if (sa >= 1) {  // most of a shape: it simply replaces what is there
+            d = pack(c.r, c.g, c.b, 1);
+            return;
+        }
+        const float da = channel(d, 24);
+        const float oa = sa + da * (1 - sa);
+        if (oa <= 0)
+            return;
+        const float keep = da * (1 - sa);
+        d = pack((c.r * sa + channel(d, 16) * keep) / oa, (c.g * sa + channel(d, 8) * keep) / oa,
+                 (c.b * sa + channel(d, 0) * keep) / oa, oa);
+    }
+
+    int ox_, oy_, w_, h_;
+    std::vector<Uint32> px_;  ///< ARGB, the renderer's own format
 };
+
+/// Whole pixels around a rectangle, with `margin` more on every side.
+PixelArea pixelsAround(ScreenRect r, float margin, int screenW, int screenH) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(r.x - margin)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(r.y - margin)));
+    const int x1 = std::min(screenW, static_cast<int>(std::ceil(r.x + r.w + margin)));
+    const int y1 = std::min(screenH, static_cast<int>(std::ceil(r.y + r.h + margin)));
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
+/// How far the banner's picture reaches below its strip (the balloons' strings).
+constexpr float kBannerOverhang = 0.08f;
+
+PixelArea bannerArea(int w, int h) {
+    const ScreenRect b = adLayout(w, h).banner;
+    return pixelsAround({b.x, b.y, b.w, b.h * (1 + kBannerOverhang)}, 2, w, h);
+}
+
+PixelArea cardArea(int w, int h) {
+    return pixelsAround(adLayout(w, h).card, 2, w, h);
+}
 
 SDL_Texture* drawBanner(Engine& e, int w, int h) {
     const AdLayout l = adLayout(w, h);
-    Canvas c(w, h);
+    Canvas c(bannerArea(w, h));
     const float line = std::max(2.0f, h / 240.0f);
     c.rect(l.banner, kMint);
     c.rect({0, l.banner.y + l.banner.h - line, static_cast<float>(w), line}, kOutline);
@@ -180,13 +224,13 @@ SDL_Texture* drawBanner(Engine& e, int w, int h) {
     return c.toTexture(e.renderer().sdl());
 }
 
+/// The card and its close button; the dimmed screen around it is a tinted
+/// full-screen fill, not part of the picture.
 SDL_Texture* drawCard(Engine& e, int w, int h, bool rewarded) {
     const AdLayout l = adLayout(w, h);
-    Canvas c(w, h);
+    Canvas c(cardArea(w, h));
     const float outline = std::max(3.0f, h / 110.0f);
-    c.fill(Color{kOutline.r, kOutline.g, kOutline.b, 0.6f});
     c.roundedRect(l.card, h * 0.05f, kCream, outline);
-
     const float cx = l.card.x + l.card.w / 2;
     const float top = l.card.y;
     c.text(e.assets().font("fonts/main", static_cast<int>(h * 0.065f)),
@@ -212,11 +256,11 @@ SDL_Texture* drawCard(Engine& e, int w, int h, bool rewarded) {
     return c.toTexture(e.renderer().sdl());
 }
 
-void setPicture(Sprite& s, const char* name, SDL_Texture* t, int w, int h) {
+void setPicture(Sprite& s, const char* name, SDL_Texture* t, const PixelArea& area) {
     s.name = name;
     s.texture = t;
-    s.pixelWidth = w;
-    s.pixelHeight = h;
+    s.pixelWidth = area.w;
+    s.pixelHeight = area.h;
 }
 
 }  // namespace
@@ -234,6 +278,22 @@ AdLayout adLayout(int width, int height) {
     const float reach = l.closeRadius * 1.5f;  // a little beyond the drawn circle
     l.close = {cx - reach, cy - reach, 2 * reach, 2 * reach};
     return l;
+}
+
+ScreenRect AdPictures::bannerRect() const {
+    const PixelArea a = bannerArea(width_, height_);
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w),
+            static_cast<float>(a.h)};
+}
+
+ScreenRect AdPictures::cardRect() const {
+    const PixelArea a = cardArea(width_, height_);
+    return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.w),
+            static_cast<float>(a.h)};
+}
+
+Color AdPictures::dimming() {
+    return Color{kOutline.r, kOutline.g, kOutline.b, 0.6f};
 }
 
 AdPictures::~AdPictures() {
@@ -258,12 +318,26 @@ void AdPictures::fitScreen(Engine& engine) {
     height_ = h;
 }
 
+bool AdPictures::makeWanted(Engine& engine) {
+    if (!engine.renderer().sdl())
+        return false;
+    fitScreen(engine);
+    if (wantBanner_ && !banner_.texture)
+        return banner(engine) != nullptr;
+    if (wantCard_ && !card_.texture)
+        return card(engine, false) != nullptr;
+    if (wantRewardedCard_ && !rewardedCard_.texture)
+        return card(engine, true) != nullptr;
+    return false;
+}
+
 const Sprite* AdPictures::banner(Engine& engine) {
     if (!engine.renderer().sdl())
         return nullptr;
     fitScreen(engine);
     if (!banner_.texture)
-        setPicture(banner_, "ads/banner", drawBanner(engine, width_, height_), width_, height_);
+        setPicture(banner_, "ads/banner", drawBanner(engine, width_, height_),
+                   bannerArea(width_, height_));
     return banner_.texture ? &banner_ : nullptr;
 }
 
@@ -274,7 +348,7 @@ const Sprite* AdPictures::card(Engine& engine, bool rewarded) {
     Sprite& s = rewarded ? rewardedCard_ : card_;
     if (!s.texture)
         setPicture(s, rewarded ? "ads/rewarded" : "ads/card",
-                   drawCard(engine, width_, height_, rewarded), width_, height_);
+                   drawCard(engine, width_, height_, rewarded), cardArea(width_, height_));
     return s.texture ? &s : nullptr;
 }
 

@@ -294,9 +294,17 @@ void StandInAdNetwork::requestLoad(int id, const AdRequest& request) {
     if (!s)
         return;
     requests_.push_back({s->kind, s->unit, request, Engine::get().time().frame});
+    preparePicture(s->kind);
     s->loaded = false;
     s->answerFrame = answerFrame();
     s->willFill = config.fill;
+}
+
+void StandInAdNetwork::preparePicture(AdKind kind) {
+    if (kind == AdKind::Banner)
+        pictures_.wantBanner();
+    else
+        pictures_.wantCard(kind == AdKind::Rewarded);
 }
 
 void StandInAdNetwork::showFullScreen(int id) {
@@ -417,6 +425,8 @@ void StandInAdNetwork::deliver(const Pending& p) {
 
 void StandInAdNetwork::update() {
     const long long frame = Engine::get().time().frame;
+    // The pictures of requested advertisements, one a frame, while they load.
+    pictures_.makeWanted(Engine::get());
 
     // Loads and the initialisation answer once their frame has come.
     for (auto& [id, s] : ads_) {
@@ -461,12 +471,16 @@ void StandInAdNetwork::update() {
 
 void StandInAdNetwork::onOverlay() {
     Engine& e = Engine::get();
+    // Made ahead while the advertisement loads; only one shown sooner than
+    // that, or on a screen that changed size since, is drawn here.
     if (drawnBanner())
         if (const Sprite* s = pictures_.banner(e))
-            e.renderer().overlay(s, Color{1, 1, 1, 1}, kBannerDepth);
+            e.renderer().overlay(s, Color{1, 1, 1, 1}, kBannerDepth, pictures_.bannerRect());
     if (card_)
-        if (const Sprite* s = pictures_.card(e, card_->kind == AdKind::Rewarded))
-            e.renderer().overlay(s, Color{1, 1, 1, 1}, kCardDepth);
+        if (const Sprite* s = pictures_.card(e, card_->kind == AdKind::Rewarded)) {
+            e.renderer().overlay(nullptr, AdPictures::dimming(), kCardDepth);
+            e.renderer().overlay(s, Color{1, 1, 1, 1}, kCardDepth, pictures_.cardRect());
+        }
 }
 
 void StandInAdNetwork::filterPointer(Input& input) {

@@ -76,6 +76,9 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     bool mediationConsent() const { return mediationConsent_; }
     bool pauseOnBackground() const { return pauseOnBackground_; }
 
+    /// The banner's and the cards' pictures, made ahead of showing them.
+    const AdPictures& pictures() const { return pictures_; }
+
     // --- the full-screen card ---
     bool cardShowing() const { return card_.has_value(); }
     /// Where the card's close button is, in screen pixels.
@@ -158,6 +161,9 @@ class StandInAdNetwork : public Behaviour, public AdSdk {
     long long answerFrame() const;
     void filterPointer(Input& input);
     const AdState* drawnBanner() const;
+    /// Asks for the picture an advertisement of this kind shows, to be made
+    /// ahead of showing it.
+    void preparePicture(AdKind kind);
 
     std::map<int, AdState> ads_;
     std::vector<Pending> events_;

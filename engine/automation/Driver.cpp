@@ -584,10 +584,9 @@ Json Driver::cmdScreenshot(const Json& args) {
     const std::string file = stringArg(args, "file");
     if (file.empty())
         refuse("argument 'file' is empty");
-    engine_.draw();
     int w = 0, h = 0;
     std::string why;
-    if (!engine_.renderer().screenshot(file, w, h, &why))
+    if (!engine_.screenshot(file, w, h, &why))
         refuse("argument 'file': cannot write '" + file + "'" + (why.empty() ? "" : ": " + why));
     return {{"width", w}, {"height", h}};
 }

@@ -14,6 +14,7 @@
 #include "engine/render/AnimationClip.h"
 #include "engine/render/ParticlePreset.h"
 #include "engine/render/PngHeader.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 namespace {
@@ -41,13 +42,6 @@ bool staysBelowRoot(const std::string& path) {
 
 std::string spriteFile(const std::string& name) {
     return "art/" + name + ".png";
-}
-
-SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
-    if (t)
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
 }
 
 float chunkSeconds(const Mix_Chunk* chunk) {
@@ -149,6 +143,7 @@ void Assets::decodePicture(Sprite& s) {
         return;
     }
     s.texture = makeTexture(renderer_, surface);
+    s.opaqueInset = seeThroughMargin(surface);
     SDL_FreeSurface(surface);
 }
 
@@ -418,6 +413,7 @@ const Sprite* Assets::white() {
                 SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {
             SDL_FillRect(s, nullptr, 0xffffffffu);
             white_->texture = makeTexture(renderer_, s);
+            white_->opaqueInset = 0;
             SDL_FreeSurface(s);
         }
     }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ScreenView.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 
@@ -35,8 +36,7 @@ inline void drawCentered(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, V
     if (screenDegrees == 0 && flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(r, t, src, &dst);
     else
-        SDL_RenderCopyExF(r, t, src, &dst, screenDegrees, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        copyTurned(r, t, src, &dst, screenDegrees, static_cast<SDL_RendererFlip>(flip));
 }
 
 /// Where a picture of the world lands on screen: its centre, size in

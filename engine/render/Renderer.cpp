@@ -9,6 +9,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/DrawCalls.h"
 #include "engine/render/ScreenView.h"
+#include "engine/render/Textures.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -23,10 +24,11 @@ std::string sdlError(const std::string& what) {
 Renderer::~Renderer() {
     texts_.clear();
     world_.releaseTextures();
-    if (frameTexture_)
-        SDL_DestroyTexture(frameTexture_);
-    if (renderer_)
+    releaseFrameTexture();
+    if (renderer_) {
+        forgetRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
+    }
     if (window_)
         SDL_DestroyWindow(window_);
     if (surface_)
@@ -94,6 +96,7 @@ bool Renderer::resize(int width, int height, Assets& assets, std::string* error)
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     texts_.clear();
     assets.setRenderer(renderer);
+    forgetRenderer(renderer_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = renderer;
@@ -114,24 +117,46 @@ void Renderer::outputSize(int& w, int& h) const {
 }
 
 void Renderer::overlay(const Sprite* t, Color c, int d) {
-    overlays_.push_back({t, c, d});
+    overlays_.push_back({t, c, d, true, {}});
 }
 
-void Renderer::prepareFrameTexture(int w, int h) {
-    if (!window_)
-        return;
-    if (!SDL_RenderTargetSupported(renderer_)) {
-        SDL_RenderSetLogicalSize(renderer_, w, h);  // still drawn in window units
-        return;
-    }
-    if (frameTexture_ && frameW_ == w && frameH_ == h)
-        return;
+void Renderer::overlay(const Sprite* t, Color c, int d, ScreenRect where) {
+    overlays_.push_back({t, c, d, false, where});
+}
+
+void Renderer::releaseFrameTexture() {
     if (frameTexture_)
         SDL_DestroyTexture(frameTexture_);
-    frameTexture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    frameW_ = w;
-    frameH_ = h;
+    frameTexture_ = nullptr;
+    frameW_ = frameH_ = 0;
+    frameKept_ = false;
+}
+
+void Renderer::beginWindowFrame(int w, int h) {
+    const bool keep = keepNext_;
+    keepNext_ = false;
+    // Drawn in window units; where the window has more pixels than units
+    // (a high-density screen) the renderer scales every call.
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const int lw = (pw == w && ph == h) ? 0 : w, lh = (pw == w && ph == h) ? 0 : h;
+    if (lw != logicalW_ || lh != logicalH_) {
+        SDL_RenderSetLogicalSize(renderer_, lw, lh);
+        logicalW_ = lw;
+        logicalH_ = lh;
+    }
+    if (!keep || !SDL_RenderTargetSupported(renderer_)) {
+        releaseFrameTexture();  // held only from a kept frame to the next
+        return;
+    }
+    if (!frameTexture_ || frameW_ != w || frameH_ != h) {
+        releaseFrameTexture();
+        frameTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        frameW_ = w;
+        frameH_ = h;
+    }
+    frameKept_ = frameTexture_ && SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
 }
 
 void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
@@ -140,24 +165,28 @@ void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
     int w = 0, h = 0;
     outputSize(w, h);
     camera.setScreenSize(w, h);
-    prepareFrameTexture(w, h);
-    if (frameTexture_)
-        SDL_SetRenderTarget(renderer_, frameTexture_);
+    if (window_)
+        beginWindowFrame(w, h);
+    keepNext_ = false;  // a surface in memory keeps every frame anyway
 
     // The whole screen is the scene's: its art reaches past the safe area.
     const ScreenView view = ScreenView::of(camera);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color bg = toSdl(camera.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
     world.objectsInto(objects_);
     world_.collect(objects_);
+    // Under an opaque picture that covers the screen a clear is never seen.
+    clearedLast_ = !world_.startsWithOpaqueCover(view, w, h, assets);
+    if (clearedLast_) {
+        const SDL_Color bg = toSdl(camera.background);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     world_.draw(renderer_, view, assets);
     ui_.draw(renderer_, objects_, camera, assets, texts_);
     drawOverlays(assets);
     texts_.endFrame();
 
-    if (frameTexture_) {
+    if (frameKept_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
     }
@@ -180,7 +209,8 @@ void Renderer::drawOverlays(Assets& assets) {
         if (!t)
             continue;
         tint(t, o.color);
-        SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+        const SDL_FRect where{o.where.x, o.where.y, o.where.w, o.where.h};
+        SDL_RenderCopyF(renderer_, t, nullptr, o.fullScreen ? nullptr : &where);
     }
 }
 
@@ -199,8 +229,10 @@ bool Renderer::screenshot(const std::string& file, int& w, int& h, std::string* 
             return fail(std::string("cannot write ") + file + ": " + IMG_GetError());
         return true;
     }
-    if (!frameTexture_)
-        return fail("this renderer cannot read its frames back");
+    if (!frameKept_)
+        return fail(SDL_RenderTargetSupported(renderer_)
+                        ? "the last frame was not kept to be read back"
+                        : "this renderer cannot read its frames back");
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)

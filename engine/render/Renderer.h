@@ -44,11 +44,21 @@ class Renderer {
     /// Queues a full-screen texture for this frame's overlay pass. The queue is
     /// kept until the next overlay pass, so a late screenshot shows it too.
     void overlay(const Sprite* texture, Color color, int depth);
+    /// The same for a texture laid over only part of the screen (pixels).
+    void overlay(const Sprite* texture, Color color, int depth, ScreenRect where);
     void clearOverlays() { overlays_.clear(); }
 
     void drawFrame(World& world, Camera& camera, Assets& assets);
-    /// Writes the last drawn frame as PNG; answers its size.
+    /// The next frame drawn is kept to be read back. A window's own buffer is
+    /// gone once shown, so only a frame asked for this way is drawn into a
+    /// texture first; every other frame goes straight to the window.
+    void keepNextFrame() { keepNext_ = true; }
+    /// Writes the last drawn frame as PNG; answers its size. In a window the
+    /// frame must have been kept (`keepNextFrame`).
     bool screenshot(const std::string& file, int& w, int& h, std::string* error);
+    /// Whether the last frame began by clearing the screen (it does not when
+    /// an opaque picture covers it anyway).
+    bool clearedLastFrame() const { return clearedLast_; }
     /// Texts currently kept as textures (a static label is rendered once).
     std::size_t cachedTexts() const { return texts_.size(); }
 
@@ -57,17 +67,25 @@ class Renderer {
         const Sprite* texture;
         Color color;
         int depth;
+        bool fullScreen = true;
+        ScreenRect where;
     };
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     void drawOverlays(Assets& assets);
-    /// Windowed runs draw into a texture, so the last frame can be read back.
-    void prepareFrameTexture(int w, int h);
+    /// Where a windowed frame goes: into the kept texture when it is to be
+    /// read back, else the window itself, in window units either way.
+    void beginWindowFrame(int w, int h);
+    void releaseFrameTexture();
 
     SDL_Surface* surface_ = nullptr;       ///< headless target
-    SDL_Texture* frameTexture_ = nullptr;  ///< windowed target (when supported)
+    SDL_Texture* frameTexture_ = nullptr;  ///< a kept windowed frame
     int frameW_ = 0, frameH_ = 0;
+    int logicalW_ = 0, logicalH_ = 0;  ///< 0: drawn 1:1 in the window's pixels
     bool drawnOnce_ = false;
+    bool keepNext_ = false;
+    bool frameKept_ = false;  ///< frameTexture_ holds the last frame drawn
+    bool clearedLast_ = true;
     std::vector<Overlay> overlays_;
     std::vector<GameObject*> objects_;  ///< this frame's objects in scene order, reused
     WorldPass world_;

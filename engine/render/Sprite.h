@@ -15,6 +15,10 @@ struct Sprite {
     /// Set while the picture waits in its file to be decoded (the size is
     /// read from the file's header alone).
     bool pictureDue = false;
+    /// Pixels in from every edge after which the decoded picture is wholly
+    /// opaque: 0 when all of it is, -1 when it lets things through anywhere
+    /// else (known once it is decoded).
+    int opaqueInset = -1;
     int pixelWidth = 0, pixelHeight = 0;
     float pixelsPerUnit = 128;
     float width() const { return pixelWidth / pixelsPerUnit; }

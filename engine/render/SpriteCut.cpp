@@ -8,6 +8,7 @@
 #include "engine/platform/Assets.h"
 #include "engine/render/DrawnTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 namespace {
@@ -141,10 +142,8 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
     }
     if (e.texture)
         SDL_DestroyTexture(e.texture);
-    e.texture = SDL_CreateTextureFromSurface(r, copy);
+    e.texture = makeTexture(r, copy);
     SDL_FreeSurface(copy);
-    if (e.texture)
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     e.signature = wanted_;
     return e.texture;
 }

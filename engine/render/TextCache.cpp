@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Textures.h"
 
 namespace engine {
 namespace {
@@ -42,12 +43,10 @@ const TextCache::Entry* TextCache::get(SDL_Renderer* r, TTF_Font* font, int pixe
     Entry e;
     e.lastUsed = frame_;
     if (s) {
-        e.texture = SDL_CreateTextureFromSurface(r, s);
+        e.texture = makeTexture(r, s);
         e.w = s->w;
         e.h = s->h;
         SDL_FreeSurface(s);
-        if (e.texture)
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     } else {
         log::error("text \"" + owned + "\": " + TTF_GetError());
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/platform/Assets.h"
 #include "engine/render/DrawCalls.h"
@@ -59,6 +60,42 @@ void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
     cuts_.endFrame();
 }
 
+namespace {
+
+/// The opaque part of a placed picture (all of it but a smoothed edge)
+/// covers the w x h screen. Unturned pictures only.
+bool opaqueOver(const ScreenQuad& q, const Sprite& s, int w, int h) {
+    if (s.opaqueInset < 0 || s.pixelWidth <= 0 || s.pixelHeight <= 0 ||
+        std::abs(std::remainder(q.screenDegrees, 180.0f)) > 1e-3f)
+        return false;
+    const float insetX = static_cast<float>(s.opaqueInset) * q.w / static_cast<float>(s.pixelWidth);
+    const float insetY =
+        static_cast<float>(s.opaqueInset) * q.h / static_cast<float>(s.pixelHeight);
+    // A pixel of slack on every side: edges land on fractions of a pixel.
+    const float left = q.center.x - q.w / 2 + insetX, right = q.center.x + q.w / 2 - insetX;
+    const float top = q.center.y - q.h / 2 + insetY, bottom = q.center.y + q.h / 2 - insetY;
+    return left <= -1 && top <= -1 && right >= static_cast<float>(w) + 1 &&
+           bottom >= static_cast<float>(h) + 1;
+}
+
+}  // namespace
+
+bool WorldPass::startsWithOpaqueCover(const ScreenView& view, int w, int h, Assets& assets) {
+    if (items_.empty() || items_.front().kind != Kind::Sprite)
+        return false;
+    const auto& s = *static_cast<const SpriteRenderer*>(items_.front().component);
+    if (s.fill < 1 || !s.cutBy.empty() || toByte(s.color.a) < 255)
+        return false;
+    const DrawnTransform d = drawnTransform(s.object());
+    const Sprite* sprite = d.frame ? d.frame : s.sprite;
+    if (!sprite || toByte(s.color.a * d.alpha) < 255)
+        return false;
+    const auto quad =
+        placeInWorld(view, d.matrix, sprite->width(), sprite->height(), s.flipX, s.flipY);
+    // Decoded now rather than a moment later in the same frame.
+    return quad && assets.texture(*sprite) && opaqueOver(*quad, *sprite, w, h);
+}
+
 void WorldPass::drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -97,12 +134,24 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
     SDL_Texture* t = nullptr;
     if (!s.cutBy.empty() && !masks_.empty())
         t = cuts_.texture(r, s, *sprite, d.matrix, masks_, assets);
+    const bool own = !t;
     if (!t)
         t = assets.texture(*sprite);
     if (!t)
         return;
     tint(t, c);
+    // An opaque picture at full strength is copied, not blended: the same
+    // pixels for less work. A backdrop with smoothed edges counts while those
+    // edges are off the screen; turned, corners must still let the scene through.
+    const bool solid =
+        own && toByte(c.a) == 255 && quad->screenDegrees == 0 &&
+        (sprite->opaqueInset == 0 || opaqueOver(*quad, *sprite, static_cast<int>(view.viewport.w),
+                                                static_cast<int>(view.viewport.h)));
+    if (solid)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     drawQuad(r, t, *quad);
+    if (solid)  // every other use of the texture blends
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 void WorldPass::drawFilled(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,

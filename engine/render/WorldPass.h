@@ -28,6 +28,10 @@ class WorldPass {
     /// Collects and sorts what the objects draw (scene order given by `objects`).
     void collect(const std::vector<GameObject*>& objects);
     void draw(SDL_Renderer* r, const ScreenView& view, Assets& assets);
+    /// True when the first thing drawn is an opaque picture, unturned and at
+    /// full strength, that covers the whole w x h screen (a scene's backdrop):
+    /// nothing under it can show, so the frame need not be cleared first.
+    bool startsWithOpaqueCover(const ScreenView& view, int w, int h, Assets& assets);
     /// Items of the last collection, in drawing order (tests read it).
     std::size_t itemCount() const { return items_.size(); }
     /// Lets go of the cut copies of sprites (before the renderer goes).

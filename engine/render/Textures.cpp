@@ -1,0 +1,104 @@
+#include "engine/render/Textures.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+/// The renderer last asked about and its answers: asked once per renderer,
+/// not once per sprite.
+struct RendererFacts {
+    SDL_Renderer* renderer = nullptr;
+    bool software = false;
+};
+
+RendererFacts& cachedFacts() {
+    static RendererFacts facts;
+    return facts;
+}
+
+const RendererFacts& factsOf(SDL_Renderer* renderer) {
+    RendererFacts& facts = cachedFacts();
+    if (facts.renderer == renderer)
+        return facts;
+    facts = RendererFacts{renderer};
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        facts.software = info.name && std::strcmp(info.name, "software") == 0;
+    return facts;
+}
+
+}  // namespace
+
+void forgetRenderer(SDL_Renderer* renderer) {
+    if (cachedFacts().renderer == renderer)
+        cachedFacts() = RendererFacts{};
+}
+
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    return factsOf(renderer).software;
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!renderer || !surface)
+        return nullptr;
+    // Kept in the decoded byte order: SDL 2.26's software renderer blends it
+    // as fast as its own ARGB (a converted copy drew the menu a third slower
+    // and cost a pass over every picture), and a GPU takes it as it is.
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+int seeThroughMargin(SDL_Surface* surface) {
+    if (!surface)
+        return -1;
+    const SDL_PixelFormat* f = surface->format;
+    if (!f->Amask)
+        return f->palette == nullptr ? 0 : -1;  // a palette may hold a see-through entry
+    if (f->BytesPerPixel != 4)
+        return -1;
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    const int w = surface->w, h = surface->h;
+    int margin = 0;
+    for (int y = 0; y < h && margin >= 0; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        const int fromTopOrBottom = std::min(y, h - 1 - y);
+        // Only pixels deeper than the margin found so far can widen it.
+        for (int x = margin; x < w - margin; ++x) {
+            if ((row[x] & f->Amask) == f->Amask)
+                continue;
+            const int depth = std::min({x, w - 1 - x, fromTopOrBottom}) + 1;
+            margin = std::max(margin, depth);
+            if (8 * margin >= std::min(w, h)) {
+                margin = -1;  // see-through well inside: a sprite, not a backdrop
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return margin;
+}
+
+int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+               const SDL_FRect* dst, double degrees, SDL_RendererFlip flip) {
+    if (!drawsInSoftware(renderer))
+        return SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture, &mode);
+    if (mode == SDL_ScaleModeNearest)
+        return SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const int result = SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
+    SDL_SetTextureScaleMode(texture, mode);
+    return result;
+}
+
+}  // namespace engine

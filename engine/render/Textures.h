@@ -1,0 +1,30 @@
+// Textures for every picture, made in one place, and the software renderer's
+// slow path avoided: it turns pictures with nearest scaling, since its smooth
+// turning is several times slower.
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+
+/// A blended texture of the surface's pixels; null (with SDL's error) when
+/// it cannot be made.
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+/// How many pixels in from every edge a picture stops letting anything
+/// through: 0 for a wholly opaque one, a few for a backdrop whose edges are
+/// smoothed, -1 when see-through pixels reach further than an eighth of its
+/// size in (a sprite rather than a backdrop).
+int seeThroughMargin(SDL_Surface* surface);
+
+/// Forgets what was learnt about a renderer that is about to go.
+void forgetRenderer(SDL_Renderer* renderer);
+
+/// True for SDL's software renderer (in a window or into memory).
+bool drawsInSoftware(SDL_Renderer* renderer);
+
+/// SDL_RenderCopyExF, scaled by the nearest pixel where smooth turning is slow.
+int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
+               const SDL_FRect* dst, double degrees, SDL_RendererFlip flip);
+
+}  // namespace engine
