@@ -20,6 +20,10 @@ struct Sprite {
     /// else (known once it is decoded).
     int opaqueInset = -1;
     int pixelWidth = 0, pixelHeight = 0;
+    /// The texture's own size when it was decoded smaller than the picture
+    /// (for a screen showing fewer pixels a unit); 0 when it is full size.
+    /// Sizes, hit tests and crops stay in picture pixels.
+    int textureWidth = 0, textureHeight = 0;
     float pixelsPerUnit = 128;
     float width() const { return pixelWidth / pixelsPerUnit; }
     float height() const { return pixelHeight / pixelsPerUnit; }

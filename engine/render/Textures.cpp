@@ -1,8 +1,11 @@
 #include "engine/render/Textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -99,6 +102,20 @@ int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src
     const int result = SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
     SDL_SetTextureScaleMode(texture, mode);
     return result;
+}
+
+SDL_Rect textureRect(const Sprite& s, SDL_Rect picture) {
+    if (s.textureWidth <= 0 || s.textureHeight <= 0 || s.pixelWidth <= 0 || s.pixelHeight <= 0)
+        return picture;
+    // Both edges scaled, so neighbouring parts still meet.
+    auto scale = [](int v, int texture, int full) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * texture / full));
+    };
+    const int x0 = scale(picture.x, s.textureWidth, s.pixelWidth);
+    const int y0 = scale(picture.y, s.textureHeight, s.pixelHeight);
+    const int x1 = scale(picture.x + picture.w, s.textureWidth, s.pixelWidth);
+    const int y1 = scale(picture.y + picture.h, s.textureHeight, s.pixelHeight);
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 }
 
 }  // namespace engine

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+struct Sprite;
+
+/// A rectangle in the sprite's picture pixels -> the same part of its
+/// texture, which may have been decoded smaller.
+SDL_Rect textureRect(const Sprite& s, SDL_Rect picture);
+
 /// A blended texture of the surface's pixels; null (with SDL's error) when
 /// it cannot be made.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
