@@ -182,6 +182,9 @@ void Assets::decodePicture(Sprite& s) {
     s.textureHeight = smaller ? smaller->h : 0;
     // Measured on the full picture: the inset is in its pixels.
     s.opaqueInset = seeThroughMargin(surface);
+    const auto plain = plainColour(surface);
+    s.plain = plain.has_value();
+    s.plainArgb = plain.value_or(0);
     if (smaller)
         SDL_FreeSurface(smaller);
     SDL_FreeSurface(surface);
@@ -470,6 +473,8 @@ const Sprite* Assets::white() {
     white_ = std::make_unique<Sprite>();
     white_->name = "white";
     white_->pixelWidth = white_->pixelHeight = 4;
+    white_->plain = true;
+    white_->plainArgb = 0xffffffffu;
     if (renderer_) {
         if (SDL_Surface* s =
                 SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {

@@ -219,8 +219,10 @@ void Renderer::drawOverlays(Assets& assets) {
         SDL_Texture* t = s ? assets.texture(*s) : nullptr;
         if (!t)
             continue;
-        tint(t, o.color);
         const SDL_FRect where{o.where.x, o.where.y, o.where.w, o.where.h};
+        if (fillPlain(renderer_, *s, o.color, o.fullScreen ? nullptr : &where))
+            continue;
+        tint(t, o.color);
         SDL_RenderCopyF(renderer_, t, nullptr, o.fullScreen ? nullptr : &where);
     }
 }

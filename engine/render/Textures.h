@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace engine {
 
 struct Sprite;
@@ -22,6 +24,10 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 /// smoothed, -1 when see-through pixels reach further than an eighth of its
 /// size in (a sprite rather than a backdrop).
 int seeThroughMargin(SDL_Surface* surface);
+
+/// The surface's one colour (32-bit ARGB) when every pixel of a small
+/// picture has it; nothing otherwise.
+std::optional<Uint32> plainColour(SDL_Surface* surface);
 
 /// Forgets what was learnt about a renderer that is about to go.
 void forgetRenderer(SDL_Renderer* renderer);

@@ -88,6 +88,11 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
         case FillMethod::None:
             break;
     }
+    if (obj.rotation() == 0) {
+        const SDL_FRect whole{rect.x, rect.y, rect.w, rect.h};
+        if (fillPlain(r, *sprite, img.color, &whole))
+            return;
+    }
     // UI angles turn anticlockwise like the world's; the screen's clockwise.
     drawCentered(r, t, nullptr, {rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w, rect.h,
                  -obj.rotation(), SDL_FLIP_NONE);
