@@ -24,11 +24,14 @@ struct CoverCase {
     bool cleared = true;
 };
 
-/// A blue square whose outer two pixels fade out, as a backdrop's smoothed edges do.
+constexpr int kUnit = engine::kArtPixelsPerUnit;
+
+/// A one-unit blue square whose outer two pixels fade out, as a backdrop's
+/// smoothed edges do.
 void writeFramed(const std::filesystem::path& file) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kUnit, kUnit, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0x400000ffu);
-    const SDL_Rect inside{2, 2, 124, 124};
+    const SDL_Rect inside{2, 2, kUnit - 4, kUnit - 4};
     SDL_FillRect(s, &inside, 0xff0000ffu);
     IMG_SavePNG(s, file.string().c_str());
     SDL_FreeSurface(s);
@@ -41,7 +44,7 @@ constexpr Vec3 kCovering{18.2f, 10.4f, 1};
 
 TEST_P(Backdrop, ClearsOnlyWhereSomethingCouldShowThroughAndNeverShowsTheFrameBefore) {
     const CoverCase& c = GetParam();
-    writeSquare(temp.root() / "art/test/glass.png", 128, 128, 0x800000ffu);
+    writeSquare(temp.root() / "art/test/glass.png", kUnit, kUnit, 0x800000ffu);
     writeFramed(temp.root() / "art/test/framed.png");
     engine::GameObject& before = sprite("test/red", {-7, 4, 0});
     draw();
