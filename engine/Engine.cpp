@@ -104,6 +104,7 @@ bool Engine::init(std::string* error) {
     int w = options_.width, h = options_.height;
     renderer_->outputSize(w, h);
     camera_.setScreenSize(w, h);
+    assets_->setDrawScale(renderer_->pixelsPerUnit(camera_));
 
     if (!audio_->open(options_.audio && !options_.headless))
         log::info(audio_->whyClosed().empty() ? "audio: no device, the game runs silent"
@@ -129,6 +130,7 @@ bool Engine::resize(int width, int height, std::string* error) {
     int w = width, h = height;
     renderer_->outputSize(w, h);
     camera_.setScreenSize(w, h);
+    assets_->setDrawScale(renderer_->pixelsPerUnit(camera_));
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,38 @@ bool staysBelowRoot(const std::string& path) {
 
 std::string spriteFile(const std::string& name) {
     return "art/" + name + ".png";
+}
+
+/// The surface scaled smoothly by `scale` (below 1), in a 32-bit format the
+/// stretch can work on; null when it cannot be made.
+SDL_Surface* shrunk(SDL_Surface* surface, float scale) {
+    const int w = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
+    SDL_Surface* source = surface;
+    if (surface->format->BytesPerPixel != 4)
+        source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* out =
+        source ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format) : nullptr;
+    if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    if (source && source != surface)
+        SDL_FreeSurface(source);
+    return out;
+}
+
+/// Decoded smaller only where it saves something: a scale a hair under 1
+/// would blur for nothing.
+constexpr float kFullSizeAbove = 0.95f;
+/// A grown screen lets pictures go only past this ratio, so small changes
+/// (a camera easing its size) do not decode them again and again.
+constexpr float kRegrowRatio = 1.05f;
+
+float textureScaleOf(const Sprite& s) {
+    return s.textureWidth > 0 && s.pixelWidth > 0
+               ? static_cast<float>(s.textureWidth) / static_cast<float>(s.pixelWidth)
+               : 1.0f;
 }
 
 float chunkSeconds(const Mix_Chunk* chunk) {
@@ -142,9 +176,37 @@ void Assets::decodePicture(Sprite& s) {
                    IMG_GetError());
         return;
     }
-    s.texture = makeTexture(renderer_, surface);
+    SDL_Surface* smaller = drawScale_ < kFullSizeAbove ? shrunk(surface, drawScale_) : nullptr;
+    s.texture = makeTexture(renderer_, smaller ? smaller : surface);
+    s.textureWidth = smaller ? smaller->w : 0;
+    s.textureHeight = smaller ? smaller->h : 0;
+    // Measured on the full picture: the inset is in its pixels.
     s.opaqueInset = seeThroughMargin(surface);
+    const auto plain = plainColour(surface);
+    s.plain = plain.has_value();
+    s.plainArgb = plain.value_or(0);
+    if (smaller)
+        SDL_FreeSurface(smaller);
     SDL_FreeSurface(surface);
+}
+
+void Assets::setDrawScale(float screenPixelsPerUnit) {
+    if (!(screenPixelsPerUnit > 0))
+        return;
+    const float scale = std::min(1.0f, screenPixelsPerUnit / static_cast<float>(kArtPixelsPerUnit));
+    if (scale == drawScale_)
+        return;
+    drawScale_ = scale;
+    for (auto& [name, s] : sprites_) {
+        if (!s || !s->texture || s->textureWidth <= 0)
+            continue;
+        if (scale > textureScaleOf(*s) * kRegrowRatio) {
+            SDL_DestroyTexture(s->texture);
+            s->texture = nullptr;
+            s->textureWidth = s->textureHeight = 0;
+            s->pictureDue = true;  // decoded again at the new size when drawn
+        }
+    }
 }
 
 void Assets::setRenderer(SDL_Renderer* r) {
@@ -156,6 +218,7 @@ void Assets::setRenderer(SDL_Renderer* r) {
         if (s->texture)
             SDL_DestroyTexture(s->texture);
         s->texture = nullptr;
+        s->textureWidth = s->textureHeight = 0;
         s->pictureDue = true;  // decoded again for the new renderer when drawn
     }
     if (white_ && white_->texture)
@@ -256,6 +319,7 @@ int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
         if (s->texture)
             SDL_DestroyTexture(s->texture);
         s->texture = nullptr;
+        s->textureWidth = s->textureHeight = 0;
         s->pictureDue = true;  // decoded again when next drawn
         if (pixels != pixels_.end()) {
             if (pixels->second)
@@ -285,7 +349,8 @@ long long Assets::pictureBytesHeld() const {
     long long bytes = 0;
     for (const auto& [name, s] : sprites_)
         if (s && s->texture)
-            bytes += 4LL * s->pixelWidth * s->pixelHeight;
+            bytes += s->textureWidth > 0 ? 4LL * s->textureWidth * s->textureHeight
+                                         : 4LL * s->pixelWidth * s->pixelHeight;
     for (const auto& [sprite, surface] : pixels_)
         if (surface)
             bytes += 4LL * surface->w * surface->h;
@@ -408,6 +473,8 @@ const Sprite* Assets::white() {
     white_ = std::make_unique<Sprite>();
     white_->name = "white";
     white_->pixelWidth = white_->pixelHeight = 4;
+    white_->plain = true;
+    white_->plainArgb = 0xffffffffu;
     if (renderer_) {
         if (SDL_Surface* s =
                 SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888)) {

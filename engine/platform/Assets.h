@@ -44,6 +44,12 @@ class Assets {
     /// Loaded clips carry sound data only while audio is open; clips loaded
     /// before it opened get theirs now, and lose it when it closes.
     void setAudioOpen(bool open);
+    /// How many screen pixels a world unit takes now. Where that is fewer
+    /// than the art's, pictures are decoded smaller (never larger); when it
+    /// grows, those decoded smaller are let go to decode again at the new size.
+    void setDrawScale(float screenPixelsPerUnit);
+    /// Texture pixels per picture pixel for pictures decoded now (at most 1).
+    float drawScale() const { return drawScale_; }
 
     /// "chef/body" -> art/chef/body.png. Null (and one error line) when missing.
     /// Only the file's header is read: the size is known at once, the pixels
@@ -101,6 +107,7 @@ class Assets {
     std::string root_;
     SDL_Renderer* renderer_ = nullptr;
     bool audioOpen_ = false;
+    float drawScale_ = 1;
     int decoded_ = 0;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<const Sprite*, SDL_Surface*> pixels_;  ///< null: tried and failed

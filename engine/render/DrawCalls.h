@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/ScreenView.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Textures.h"
 
 namespace engine {
@@ -26,6 +27,24 @@ inline SDL_Color toSdl(Color c) {
 inline void tint(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, toByte(c.r), toByte(c.g), toByte(c.b));
     SDL_SetTextureAlphaMod(t, toByte(c.a));
+}
+
+/// A plain-colour sprite's whole picture over `dst`, tinted, as a filled
+/// rectangle; false (nothing drawn) for any other sprite.
+inline bool fillPlain(SDL_Renderer* r, const Sprite& s, Color c, const SDL_FRect* dst) {
+    if (!s.plain)
+        return false;
+    auto channel = [](std::uint32_t argb, int shift, float by) {
+        return toByte(static_cast<float>((argb >> shift) & 0xffu) / 255.0f * by);
+    };
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, channel(s.plainArgb, 16, c.r), channel(s.plainArgb, 8, c.g),
+                           channel(s.plainArgb, 0, c.b), channel(s.plainArgb, 24, c.a));
+    if (dst)
+        SDL_RenderFillRectF(r, dst);
+    else
+        SDL_RenderFillRect(r, nullptr);
+    return true;
 }
 
 /// A texture (or part of it) as a w x h pixel rectangle centred on a screen

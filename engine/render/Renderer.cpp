@@ -159,12 +159,23 @@ void Renderer::beginWindowFrame(int w, int h) {
     frameKept_ = frameTexture_ && SDL_SetRenderTarget(renderer_, frameTexture_) == 0;
 }
 
+float Renderer::pixelsPerUnit(const Camera& camera) const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    outputSize(w, h);
+    if (renderer_ && window_ && h > 0 && SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 &&
+        ph > h)
+        return camera.pixelsPerUnit() * static_cast<float>(ph) / static_cast<float>(h);
+    return camera.pixelsPerUnit();
+}
+
 void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
     if (!renderer_)
         return;
     int w = 0, h = 0;
     outputSize(w, h);
     camera.setScreenSize(w, h);
+    // Pictures are decoded no sharper than this screen shows them.
+    assets.setDrawScale(pixelsPerUnit(camera));
     if (window_)
         beginWindowFrame(w, h);
     keepNext_ = false;  // a surface in memory keeps every frame anyway
@@ -208,8 +219,10 @@ void Renderer::drawOverlays(Assets& assets) {
         SDL_Texture* t = s ? assets.texture(*s) : nullptr;
         if (!t)
             continue;
-        tint(t, o.color);
         const SDL_FRect where{o.where.x, o.where.y, o.where.w, o.where.h};
+        if (fillPlain(renderer_, *s, o.color, o.fullScreen ? nullptr : &where))
+            continue;
+        tint(t, o.color);
         SDL_RenderCopyF(renderer_, t, nullptr, o.fullScreen ? nullptr : &where);
     }
 }

@@ -48,6 +48,9 @@ class Renderer {
     void overlay(const Sprite* texture, Color color, int depth, ScreenRect where);
     void clearOverlays() { overlays_.clear(); }
 
+    /// Output pixels a world unit takes through this camera (more than the
+    /// camera's own figure on a high-density screen).
+    float pixelsPerUnit(const Camera& camera) const;
     void drawFrame(World& world, Camera& camera, Assets& assets);
     /// The next frame drawn is kept to be read back. A window's own buffer is
     /// gone once shown, so only a frame asked for this way is drawn into a

@@ -1,6 +1,7 @@
 // A sprite: a named picture with its size in world units. Owned by the asset cache.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct SDL_Texture;
@@ -19,7 +20,16 @@ struct Sprite {
     /// opaque: 0 when all of it is, -1 when it lets things through anywhere
     /// else (known once it is decoded).
     int opaqueInset = -1;
+    /// A small picture of one colour throughout (a dimming layer), known once
+    /// decoded: drawn as a filled rectangle, which covers its whole rectangle
+    /// where a stretched tiny texture can fall a pixel row short.
+    bool plain = false;
+    std::uint32_t plainArgb = 0;
     int pixelWidth = 0, pixelHeight = 0;
+    /// The texture's own size when it was decoded smaller than the picture
+    /// (for a screen showing fewer pixels a unit); 0 when it is full size.
+    /// Sizes, hit tests and crops stay in picture pixels.
+    int textureWidth = 0, textureHeight = 0;
     float pixelsPerUnit = 128;
     float width() const { return pixelWidth / pixelsPerUnit; }
     float height() const { return pixelHeight / pixelsPerUnit; }

@@ -1,8 +1,11 @@
 #include "engine/render/Textures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -99,6 +102,39 @@ int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src
     const int result = SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
     SDL_SetTextureScaleMode(texture, mode);
     return result;
+}
+
+std::optional<Uint32> plainColour(SDL_Surface* surface) {
+    // Larger pictures are pictures of something; scanning them is not worth it.
+    constexpr int kMostPixels = 256 * 256;
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w * surface->h > kMostPixels)
+        return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return std::nullopt;
+    const Uint32 first = *static_cast<const Uint32*>(argb->pixels);
+    bool same = true;
+    for (int y = 0; y < argb->h && same; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          y * argb->pitch);
+        same = std::all_of(row, row + argb->w, [first](Uint32 p) { return p == first; });
+    }
+    SDL_FreeSurface(argb);
+    return same ? std::optional<Uint32>(first) : std::nullopt;
+}
+
+SDL_Rect textureRect(const Sprite& s, SDL_Rect picture) {
+    if (s.textureWidth <= 0 || s.textureHeight <= 0 || s.pixelWidth <= 0 || s.pixelHeight <= 0)
+        return picture;
+    // Both edges scaled, so neighbouring parts still meet.
+    auto scale = [](int v, int texture, int full) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * texture / full));
+    };
+    const int x0 = scale(picture.x, s.textureWidth, s.pixelWidth);
+    const int y0 = scale(picture.y, s.textureHeight, s.pixelHeight);
+    const int x1 = scale(picture.x + picture.w, s.textureWidth, s.pixelWidth);
+    const int y1 = scale(picture.y + picture.h, s.textureHeight, s.pixelHeight);
+    return {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 }
 
 }  // namespace engine

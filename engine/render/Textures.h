@@ -5,7 +5,15 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace engine {
+
+struct Sprite;
+
+/// A rectangle in the sprite's picture pixels -> the same part of its
+/// texture, which may have been decoded smaller.
+SDL_Rect textureRect(const Sprite& s, SDL_Rect picture);
 
 /// A blended texture of the surface's pixels; null (with SDL's error) when
 /// it cannot be made.
@@ -16,6 +24,10 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 /// smoothed, -1 when see-through pixels reach further than an eighth of its
 /// size in (a sprite rather than a backdrop).
 int seeThroughMargin(SDL_Surface* surface);
+
+/// The surface's one colour (32-bit ARGB) when every pixel of a small
+/// picture has it; nothing otherwise.
+std::optional<Uint32> plainColour(SDL_Surface* surface);
 
 /// Forgets what was learnt about a renderer that is about to go.
 void forgetRenderer(SDL_Renderer* renderer);

@@ -66,14 +66,15 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
     const int pw = img.sprite ? sprite->pixelWidth : 1, ph = img.sprite ? sprite->pixelHeight : 1;
     switch (img.fillMethod) {
         case FillMethod::Horizontal: {  // from the left edge
-            const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(pw * fill))), ph};
+            const SDL_Rect src = textureRect(
+                *sprite, {0, 0, std::max(1, static_cast<int>(std::lround(pw * fill))), ph});
             const SDL_FRect dst{rect.x, rect.y, rect.w * fill, rect.h};
             SDL_RenderCopyF(r, t, img.sprite ? &src : nullptr, &dst);
             return;
         }
         case FillMethod::Vertical: {  // from the bottom edge
             const int shown = std::max(1, static_cast<int>(std::lround(ph * fill)));
-            const SDL_Rect src{0, ph - shown, pw, shown};
+            const SDL_Rect src = textureRect(*sprite, {0, ph - shown, pw, shown});
             const SDL_FRect dst{rect.x, rect.y + rect.h * (1 - fill), rect.w, rect.h * fill};
             SDL_RenderCopyF(r, t, img.sprite ? &src : nullptr, &dst);
             return;
@@ -86,6 +87,11 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
             break;
         case FillMethod::None:
             break;
+    }
+    if (obj.rotation() == 0) {
+        const SDL_FRect whole{rect.x, rect.y, rect.w, rect.h};
+        if (fillPlain(r, *sprite, img.color, &whole))
+            return;
     }
     // UI angles turn anticlockwise like the world's; the screen's clockwise.
     drawCentered(r, t, nullptr, {rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w, rect.h,

@@ -169,7 +169,7 @@ void WorldPass::drawFilled(SDL_Renderer* r, const ScreenView& view, const Sprite
     if (!t)
         return;
     tint(t, c);
-    const SDL_Rect src{part.srcX, part.srcY, part.srcW, part.srcH};
+    const SDL_Rect src = textureRect(sprite, {part.srcX, part.srcY, part.srcW, part.srcH});
     drawCentered(r, t, &src, quad->center, quad->w, quad->h, quad->screenDegrees, quad->flip);
 }
 

@@ -24,9 +24,10 @@ struct CoverCase {
     bool cleared = true;
 };
 
-constexpr int kUnit = engine::kArtPixelsPerUnit;  // pixels of a 1 x 1 unit picture
+constexpr int kUnit = engine::kArtPixelsPerUnit;
 
-/// A blue square whose outer two pixels fade out, as a backdrop's smoothed edges do.
+/// A one-unit blue square whose outer two pixels fade out, as a backdrop's
+/// smoothed edges do.
 void writeFramed(const std::filesystem::path& file) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kUnit, kUnit, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0x400000ffu);
