@@ -422,6 +422,7 @@ int runGame(const Options& options) {
                      error.c_str());
         return 1;
     }
+    engine.preparePicturesNow();
 
     if (options.automation)
         return runAutomation(engine, options, *answers);

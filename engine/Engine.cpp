@@ -264,6 +264,13 @@ void Engine::draw() {
     renderer_->drawFrame(world_, camera_, *assets_);
 }
 
+void Engine::preparePicturesNow() {
+    // At the size the scene's camera shows them, not the one before it.
+    assets_->setDrawScale(renderer_->pixelsPerUnit(camera_));
+    scenes_->prepareActivePictures(*this);
+    assets_->finishPrepared();
+}
+
 bool Engine::screenshot(const std::string& file, int& w, int& h, std::string* error) {
     renderer_->keepNextFrame();
     draw();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -46,28 +47,6 @@ std::string spriteFile(const std::string& name) {
     return "art/" + name + ".png";
 }
 
-/// The surface scaled smoothly by `scale` (below 1), in a 32-bit format the
-/// stretch can work on; null when it cannot be made.
-SDL_Surface* shrunk(SDL_Surface* surface, float scale) {
-    const int w = std::max(1, static_cast<int>(std::lround(surface->w * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(surface->h * scale)));
-    SDL_Surface* source = surface;
-    if (surface->format->BytesPerPixel != 4)
-        source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* out =
-        source ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format) : nullptr;
-    if (out && SDL_SoftStretchLinear(source, nullptr, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        out = nullptr;
-    }
-    if (source && source != surface)
-        SDL_FreeSurface(source);
-    return out;
-}
-
-/// Decoded smaller only where it saves something: a scale a hair under 1
-/// would blur for nothing.
-constexpr float kFullSizeAbove = 0.95f;
 /// A grown screen lets pictures go only past this ratio, so small changes
 /// (a camera easing its size) do not decode them again and again.
 constexpr float kRegrowRatio = 1.05f;
@@ -88,11 +67,23 @@ float chunkSeconds(const Mix_Chunk* chunk) {
                      : 0;
 }
 
+/// Rows of a prepared picture copied into its texture at a time: small
+/// enough to stop close to the frame's budget.
+constexpr int kUploadBandRows = 64;
+
 }  // namespace
+
+struct Assets::Upload {
+    DecodedPicture picture;
+    SDL_Texture* texture = nullptr;
+    int rowsDone = 0;
+};
 
 Assets::Assets(std::string root) : root_(std::move(root)) {}
 
 Assets::~Assets() {
+    decoder_.reset();  // the thread ends before anything it could hand back goes
+    dropUpload();
     for (auto& [sprite, surface] : pixels_)
         if (surface)
             SDL_FreeSurface(surface);
@@ -170,24 +161,19 @@ SDL_Surface* Assets::decodeSurface(const std::string& spriteName) {
 
 void Assets::decodePicture(Sprite& s) {
     s.pictureDue = false;
-    SDL_Surface* surface = decodeSurface(s.name);
-    if (!surface) {
+    ++decoded_;
+    DecodedPicture picture = engine::decodePicture(s.name, open(spriteFile(s.name)), drawScale_);
+    if (!picture.pixels) {
         log::error("sprite \"" + s.name + "\": cannot decode " + spriteFile(s.name) + ": " +
-                   IMG_GetError());
+                   picture.error);
         return;
     }
-    SDL_Surface* smaller = drawScale_ < kFullSizeAbove ? shrunk(surface, drawScale_) : nullptr;
-    s.texture = makeTexture(renderer_, smaller ? smaller : surface);
-    s.textureWidth = smaller ? smaller->w : 0;
-    s.textureHeight = smaller ? smaller->h : 0;
-    // Measured on the full picture: the inset is in its pixels.
-    s.opaqueInset = seeThroughMargin(surface);
-    const auto plain = plainColour(surface);
-    s.plain = plain.has_value();
-    s.plainArgb = plain.value_or(0);
-    if (smaller)
-        SDL_FreeSurface(smaller);
-    SDL_FreeSurface(surface);
+    s.texture = makeTexture(renderer_, picture.pixels);
+    s.textureWidth = picture.scale < 1 ? picture.pixels->w : 0;
+    s.textureHeight = picture.scale < 1 ? picture.pixels->h : 0;
+    s.opaqueInset = picture.opaqueInset;
+    s.plain = picture.plain.has_value();
+    s.plainArgb = picture.plain.value_or(0);
 }
 
 void Assets::setDrawScale(float screenPixelsPerUnit) {
@@ -212,6 +198,10 @@ void Assets::setDrawScale(float screenPixelsPerUnit) {
 void Assets::setRenderer(SDL_Renderer* r) {
     if (r == renderer_)
         return;
+    // Pictures on their way become textures of the old renderer: dropped,
+    // they are decoded when first drawn.
+    dropUpload();
+    awaited_.clear();
     for (auto& [name, s] : sprites_) {
         if (!s)
             continue;
@@ -268,6 +258,13 @@ SDL_Texture* Assets::texture(const Sprite& s) {
     auto it = sprites_.find(s.name);
     if (it == sprites_.end() || it->second.get() != &s)
         return nullptr;
+    if (upload_ && upload_->picture.name == s.name) {
+        while (!uploadBand()) {
+        }
+        finishUpload();
+        if (s.texture)
+            return s.texture;
+    }
     decodePicture(*it->second);
     return s.texture;
 }
@@ -289,27 +286,119 @@ const SDL_Surface* Assets::pixels(const Sprite& s) {
 
 void Assets::prepare(const std::string& spriteName) {
     const Sprite* s = sprite(spriteName);
-    if (s && s->pictureDue && !s->texture && renderer_)
-        prepared_.push_back(spriteName);
+    if (!s || !s->pictureDue || s->texture || !renderer_ || awaited_.count(spriteName))
+        return;
+    SDL_RWops* rw = open(spriteFile(spriteName));
+    if (!rw)
+        return;
+    if (!decoder_)
+        decoder_ = std::make_unique<PictureDecoder>();
+    ++decoded_;
+    decoder_->submit(spriteName, rw, drawScale_);
+    awaited_.insert(spriteName);
+}
+
+void Assets::beginUpload(DecodedPicture picture) {
+    const auto awaited = awaited_.find(picture.name);
+    if (awaited == awaited_.end())
+        return;  // let go while it was being decoded
+    awaited_.erase(awaited);
+    auto it = sprites_.find(picture.name);
+    Sprite* s = it != sprites_.end() ? it->second.get() : nullptr;
+    // Drawn meanwhile (decoded then), or decoded for a screen since grown.
+    if (!s || !s->pictureDue || s->texture || !renderer_ ||
+        drawScale_ > picture.scale * kRegrowRatio)
+        return;
+    if (!picture.pixels) {
+        s->pictureDue = false;  // reported once, as on a first draw
+        log::error("sprite \"" + s->name + "\": cannot decode " + spriteFile(s->name) + ": " +
+                   picture.error);
+        return;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, picture.pixels->format->format, SDL_TEXTUREACCESS_STATIC,
+                          picture.pixels->w, picture.pixels->h);
+    if (!texture)
+        return;  // decoded when first drawn instead
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    awaited_.insert(picture.name);  // waits until its texture is complete
+    upload_ = std::make_unique<Upload>(Upload{std::move(picture), texture, 0});
+}
+
+bool Assets::uploadBand() {
+    const SDL_Surface* pixels = upload_->picture.pixels;
+    const int rows = std::min(kUploadBandRows, pixels->h - upload_->rowsDone);
+    const SDL_Rect band{0, upload_->rowsDone, pixels->w, rows};
+    SDL_UpdateTexture(upload_->texture, &band,
+                      static_cast<const Uint8*>(pixels->pixels) +
+                          static_cast<std::ptrdiff_t>(upload_->rowsDone) * pixels->pitch,
+                      pixels->pitch);
+    upload_->rowsDone += rows;
+    return upload_->rowsDone >= pixels->h;
+}
+
+void Assets::finishUpload() {
+    std::unique_ptr<Upload> done = std::move(upload_);
+    const DecodedPicture& picture = done->picture;
+    awaited_.erase(picture.name);
+    auto it = sprites_.find(picture.name);
+    Sprite* s = it != sprites_.end() ? it->second.get() : nullptr;
+    if (!s || s->texture) {
+        SDL_DestroyTexture(done->texture);
+        return;
+    }
+    s->texture = done->texture;
+    s->pictureDue = false;
+    s->textureWidth = picture.scale < 1 ? picture.pixels->w : 0;
+    s->textureHeight = picture.scale < 1 ? picture.pixels->h : 0;
+    s->opaqueInset = picture.opaqueInset;
+    s->plain = picture.plain.has_value();
+    s->plainArgb = picture.plain.value_or(0);
+}
+
+void Assets::dropUpload() {
+    if (!upload_)
+        return;
+    awaited_.erase(upload_->picture.name);
+    SDL_DestroyTexture(upload_->texture);
+    upload_.reset();
+}
+
+void Assets::advancePrepared(double budgetSeconds, bool wait) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!awaited_.empty()) {
+        if (!upload_) {
+            std::optional<DecodedPicture> picture = decoder_ ? decoder_->next(wait) : std::nullopt;
+            if (!picture) {
+                if (!decoder_ || decoder_->outstanding() == 0)
+                    awaited_.clear();  // nothing more will come
+                return;
+            }
+            beginUpload(std::move(*picture));
+            continue;
+        }
+        if (uploadBand())
+            finishUpload();
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond >= budgetSeconds)
+            return;
+    }
 }
 
 std::size_t Assets::decodePrepared(double budgetSeconds) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (!prepared_.empty()) {
-        const std::string name = std::move(prepared_.front());
-        prepared_.pop_front();
-        auto it = sprites_.find(name);
-        if (it == sprites_.end() || !it->second || !it->second->pictureDue || !renderer_)
-            continue;
-        decodePicture(*it->second);
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / perSecond >= budgetSeconds)
-            break;
-    }
-    return prepared_.size();
+    advancePrepared(budgetSeconds, false);
+    return awaited_.size();
+}
+
+void Assets::finishPrepared() {
+    advancePrepared(std::numeric_limits<double>::infinity(), true);
 }
 
 int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
+    if (upload_ && !keep.count(upload_->picture.name))
+        dropUpload();
+    for (auto it = awaited_.begin(); it != awaited_.end();)
+        it = keep.count(*it) ? std::next(it) : awaited_.erase(it);
     int released = 0;
     for (auto& [name, s] : sprites_) {
         if (!s || keep.count(name))

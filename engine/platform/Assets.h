@@ -3,7 +3,6 @@
 // once and cached by name.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -65,12 +65,18 @@ class Assets {
     /// renderer.
     const SDL_Surface* pixels(const Sprite& s);
     /// Queues the sprite's picture to be decoded ahead of its first draw (the
-    /// loading screen prepares the next scene's pictures this way).
+    /// loading screen prepares the next scene's pictures this way). Pictures
+    /// are decoded off the frame where there are threads; their textures are
+    /// made by decodePrepared.
     void prepare(const std::string& spriteName);
-    /// Decodes queued pictures until `budgetSeconds` of real time are spent
-    /// (at least one when any wait); returns how many still wait.
+    /// Makes textures of pictures decoded so far, a band of rows at a time,
+    /// until `budgetSeconds` of real time are spent; returns how many
+    /// prepared pictures still wait.
     std::size_t decodePrepared(double budgetSeconds);
-    std::size_t picturesWaiting() const { return prepared_.size(); }
+    /// Waits for every prepared picture and makes its texture (before a
+    /// first frame, where nothing is shown yet).
+    void finishPrepared();
+    std::size_t picturesWaiting() const { return awaited_.size(); }
     /// Lets go of the decoded picture (texture and pixels) of every sprite
     /// not named in `keep`; each is decoded again when next asked for.
     /// Returns how many were let go.
@@ -102,6 +108,16 @@ class Assets {
     SDL_RWops* open(const std::string& relativePath) const;
     SDL_Surface* decodeSurface(const std::string& spriteName);
     void decodePicture(Sprite& s);
+    /// A picture decoded ahead: the texture it becomes is made band by band.
+    struct Upload;
+    void beginUpload(DecodedPicture picture);
+    /// Copies the next band of rows; true when the texture is complete.
+    bool uploadBand();
+    void finishUpload();
+    void dropUpload();
+    /// Takes decoded pictures and makes their textures until the budget is
+    /// spent; with `wait`, waits for pictures still being decoded.
+    void advancePrepared(double budgetSeconds, bool wait);
     void loadChunk(AudioClip& clip);
 
     std::string root_;
@@ -116,9 +132,11 @@ class Assets {
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unique_ptr<Sprite> white_;
-    std::deque<std::string> prepared_;
-    mutable std::optional<std::set<std::string>>
-        listing_;  ///< sprites whose pictures are to be decoded ahead
+    std::unique_ptr<PictureDecoder> decoder_;  ///< made on the first picture prepared
+    std::unique_ptr<Upload> upload_;
+    std::set<std::string> awaited_;  ///< prepared, and still wanted when decoded
+    /// The assets folder's files, listed on the first ask.
+    mutable std::optional<std::set<std::string>> listing_;
 };
 
 }  // namespace engine

@@ -214,6 +214,12 @@ void SceneManager::preparePictures(Engine& engine, const std::string& name) {
         engine.assets().prepare(picture);
 }
 
+void SceneManager::prepareActivePictures(Engine& engine) {
+    if (auto it = pictures_.find(active_); it != pictures_.end())
+        for (const std::string& picture : it->second)
+            engine.assets().prepare(picture);
+}
+
 void SceneManager::releaseUnusedPictures(Engine& engine) {
     // Kept: the active scene's, those of a scene prepared to come next, and
     // whatever a live object shows now (kept objects).

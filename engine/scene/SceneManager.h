@@ -56,6 +56,8 @@ class SceneManager {
     /// its first frame decodes none (the loading screen asks for the next
     /// scene's while its bar fills). Unknown scenes are ignored.
     void preparePictures(Engine& engine, const std::string& name);
+    /// Queues the active scene's pictures that are not decoded yet.
+    void prepareActivePictures(Engine& engine);
 
   private:
     /// The pictures of the scene file, worked out once per scene.

@@ -3,6 +3,7 @@
 // decodes none, hidden pop-ups included; after a change of scene the
 // pictures no longer shown leave memory, except those of a scene prepared to
 // come next and those a kept object shows.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -45,10 +46,14 @@ class PreparedPicturesTest : public ::testing::Test {
         t->draw();
     }
 
-    /// Runs frames until every prepared picture is decoded.
+    /// Runs frames until every prepared picture is decoded. The decoding
+    /// runs beside the frames, so each frame here lasts a millisecond or so,
+    /// as a real one would.
     void decodeAhead() {
-        for (int i = 0; i < 600 && t->assets().picturesWaiting() > 0; ++i)
+        for (int i = 0; i < 5000 && t->assets().picturesWaiting() > 0; ++i) {
             t.step();
+            SDL_Delay(1);
+        }
         ASSERT_EQ(t->assets().picturesWaiting(), 0u);
     }
 
