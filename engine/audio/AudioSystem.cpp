@@ -62,6 +62,8 @@ bool AudioSystem::open(bool wanted) {
 void AudioSystem::close() {
     if (!open_)
         return;
+    Mix_HaltMusic();
+    streamOwner_ = nullptr;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -127,6 +129,10 @@ void AudioSystem::playOneShot(AudioSource& src, const AudioClip* clip, float vol
 }
 
 void AudioSystem::stopOwn(AudioSource& src) {
+    if (streamOwner_ == &src) {
+        Mix_HaltMusic();
+        streamOwner_ = nullptr;
+    }
     if (ownsChannel(src, src.channel_)) {
         Mix_HaltChannel(src.channel_);
         owners_[src.channel_] = {};
@@ -146,11 +152,29 @@ void AudioSystem::play(AudioSource& src) {
     src.playing_ = clip;
     src.looping_ = src.loop;
     src.endsAt_ = now() + clip->length;
+    if (clip->stream) {
+        startStream(src, *clip);
+        return;
+    }
     const int channel = startChannel(*clip, src.loop ? -1 : 0, mixerVolume(src, 1), true);
     if (channel >= 0) {
         owners_[channel] = {&src, true, 1};
         src.channel_ = channel;
     }
+}
+
+void AudioSystem::startStream(AudioSource& src, const AudioClip& clip) {
+    if (!open_)
+        return;
+    if (streamOwner_ && streamOwner_ != &src) {
+        // The mixer streams one clip at a time: the one before ends here.
+        streamOwner_->playing_ = nullptr;
+        streamOwner_->looping_ = false;
+        streamOwner_ = nullptr;
+    }
+    Mix_VolumeMusic(mixerVolume(src, 1));
+    if (Mix_PlayMusic(clip.stream, src.loop ? -1 : 0) == 0)
+        streamOwner_ = &src;
 }
 
 void AudioSystem::stop(AudioSource& src) {
@@ -161,6 +185,8 @@ void AudioSystem::stop(AudioSource& src) {
 bool AudioSystem::isPlaying(const AudioSource& src) const {
     if (!src.playing_)
         return false;
+    if (streamOwner_ == &src)
+        return Mix_PlayingMusic() != 0;
     if (ownsChannel(src, src.channel_))
         return Mix_Playing(src.channel_) != 0;
     // Silent (or the clip had no sound data): as long as it would sound.
@@ -168,12 +194,18 @@ bool AudioSystem::isPlaying(const AudioSource& src) const {
 }
 
 void AudioSystem::applyVolume(AudioSource& src) {
+    if (streamOwner_ == &src)
+        Mix_VolumeMusic(mixerVolume(src, 1));
     for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
         if (owners_[c].source == &src && Mix_Playing(c))
             Mix_Volume(c, mixerVolume(src, owners_[c].scale));
 }
 
 void AudioSystem::release(AudioSource& src) {
+    if (streamOwner_ == &src) {
+        Mix_HaltMusic();
+        streamOwner_ = nullptr;
+    }
     for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
         if (owners_[c].source == &src) {
             if (Mix_Playing(c))

@@ -63,8 +63,13 @@ class AudioSystem {
     static int mixerVolume(const AudioSource& src, float scale);
     double now() const;
 
+    /// Starts a streamed clip as the mixer's one music; the source that
+    /// played the music before stops.
+    void startStream(AudioSource& src, const AudioClip& clip);
+
     bool open_ = false;
     std::string whyClosed_;
+    AudioSource* streamOwner_ = nullptr;  ///< the source whose clip streams now
     std::vector<ChannelOwner> owners_;
     std::vector<SoundEvent> events_;
 };

@@ -93,8 +93,8 @@ Assets::~Assets() {
     if (white_ && white_->texture)
         SDL_DestroyTexture(white_->texture);
     for (auto& [name, c] : clips_)
-        if (c && c->chunk)
-            Mix_FreeChunk(c->chunk);
+        if (c)
+            freeSound(*c);
     for (auto& [key, f] : fonts_)
         if (f && TTF_WasInit())
             TTF_CloseFont(f);
@@ -447,14 +447,32 @@ long long Assets::pictureBytesHeld() const {
 }
 
 void Assets::loadChunk(AudioClip& clip) {
-    if (clip.chunk || !audioOpen_)
+    if (clip.chunk || clip.stream || !audioOpen_)
         return;
-    if (SDL_RWops* rw = open("sounds/" + clip.name + ".ogg")) {
-        clip.chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!clip.chunk)
+    SDL_RWops* rw = open("sounds/" + clip.name + ".ogg");
+    if (!rw)
+        return;
+    if (streamedClip(clip.name)) {
+        clip.stream = Mix_LoadMUS_RW(rw, 1);  // the file stays open while it plays
+        if (!clip.stream)
             log::error("clip \"" + clip.name + "\": " + Mix_GetError());
-        clip.length = chunkSeconds(clip.chunk);
+        const double seconds = clip.stream ? Mix_MusicDuration(clip.stream) : 0;
+        clip.length = seconds > 0 ? static_cast<float>(seconds) : 0;
+        return;
     }
+    clip.chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!clip.chunk)
+        log::error("clip \"" + clip.name + "\": " + Mix_GetError());
+    clip.length = chunkSeconds(clip.chunk);
+}
+
+void Assets::freeSound(AudioClip& clip) {
+    if (clip.chunk)
+        Mix_FreeChunk(clip.chunk);
+    if (clip.stream)
+        Mix_FreeMusic(clip.stream);
+    clip.chunk = nullptr;
+    clip.stream = nullptr;
 }
 
 void Assets::setAudioOpen(bool open) {
@@ -464,12 +482,10 @@ void Assets::setAudioOpen(bool open) {
     for (auto& [name, c] : clips_) {
         if (!c)
             continue;
-        if (open) {
+        if (open)
             loadChunk(*c);
-        } else if (c->chunk) {
-            Mix_FreeChunk(c->chunk);
-            c->chunk = nullptr;
-        }
+        else
+            freeSound(*c);
     }
 }
 

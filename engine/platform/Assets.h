@@ -119,6 +119,7 @@ class Assets {
     /// spent; with `wait`, waits for pictures still being decoded.
     void advancePrepared(double budgetSeconds, bool wait);
     void loadChunk(AudioClip& clip);
+    void freeSound(AudioClip& clip);
 
     std::string root_;
     SDL_Renderer* renderer_ = nullptr;

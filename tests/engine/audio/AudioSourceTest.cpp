@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Driver.h"
+#include "engine/platform/Assets.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -201,5 +202,56 @@ TEST(AudioDevice, OverlapLoopsVolumesAndRelease) {
         t.step();
         EXPECT_EQ(Mix_Playing(-1), 0) << "destroyed sources fall silent";
     }
+    t->audio().close();
+}
+
+TEST(AudioDevice, MusicPlaysFromItsFileAndOneTuneAtATime) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TestEngine t;
+    if (!t->audio().open(true))
+        GTEST_SKIP() << "no audio driver at all: " << SDL_GetError();
+    t->assets().setAudioOpen(true);
+    {
+        const AudioClip* theme = t->assets().clip("music/theme");
+        const AudioClip* click = t->assets().clip("ui/click");
+        ASSERT_NE(theme, nullptr);
+        ASSERT_NE(click, nullptr);
+        EXPECT_NE(theme->stream, nullptr) << "the tune is read as it plays";
+        EXPECT_EQ(theme->chunk, nullptr) << "not decoded whole";
+        EXPECT_NEAR(theme->length, 38.4f, 0.5f);
+        EXPECT_NE(click->chunk, nullptr) << "effects are decoded whole, to start at once";
+
+        GameObject& menu = t->world().create("Menu Music");
+        auto& music = menu.add<AudioSource>();
+        music.isMusic = true;
+        music.loop = true;
+        music.volume = 0.5f;
+        music.clip = theme;
+        music.play();
+        EXPECT_TRUE(music.isPlaying());
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+        music.mute = true;
+        music.applyVolume();
+        EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "no mixer channel holds the tune";
+
+        // A second tune takes the mixer's one music; the first source knows it stopped.
+        GameObject& other = t->world().create("Other Music");
+        auto& second = other.add<AudioSource>();
+        second.isMusic = true;
+        second.clip = theme;
+        second.play();
+        EXPECT_TRUE(second.isPlaying());
+        EXPECT_FALSE(music.isPlaying());
+        music.stop();
+        EXPECT_TRUE(second.isPlaying()) << "stopping the old source leaves the new tune";
+
+        t->world().destroy(&other);
+        t->world().destroy(&menu);
+        t.step();
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "a destroyed source's tune stops";
+    }
+    t->assets().setAudioOpen(false);
     t->audio().close();
 }
