@@ -132,6 +132,8 @@ std::optional<DecodedPicture> PictureDecoder::next(bool wait) {
         return std::nullopt;
     DecodedPicture picture = std::move(finished_.front());
     finished_.pop_front();
+    lock.unlock();
+    wake_.notify_one();  // room for the next one
     return picture;
 }
 
@@ -143,7 +145,11 @@ std::size_t PictureDecoder::outstanding() const {
 void PictureDecoder::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return ending_ || !queued_.empty(); });
+        // Only a picture or two ahead of the textures made from them: the
+        // decoded pixels of a whole scene would otherwise sit in memory at once.
+        wake_.wait(lock, [this] {
+            return ending_ || (!queued_.empty() && finished_.size() < kFinishedAhead);
+        });
         if (ending_)
             return;
         Job job = std::move(queued_.front());

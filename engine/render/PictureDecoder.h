@@ -65,6 +65,7 @@ class PictureDecoder {
         float scale = 1;
     };
     void work();
+    static constexpr std::size_t kFinishedAhead = 2;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  ///< a job was queued, or the decoder ends
