@@ -106,14 +106,18 @@ std::vector<GameObject*> SceneLoader::build(Engine& engine, const nlohmann::json
     return builder.roots();
 }
 
-void SceneLoader::applyCamera(Engine& engine, const nlohmann::json& doc) {
+Camera SceneLoader::cameraOf(const nlohmann::json& doc) {
     // build checked the settings; a scene without any gets the defaults.
-    Camera wanted;
     try {
-        wanted = readCamera(content::Section(doc, content::Where{"", ""}, "", kSceneKeys));
+        return readCamera(content::Section(doc, content::Where{"", ""}, "", kSceneKeys));
     } catch (const ContentError& e) {
         log::error(std::string("camera settings ignored: ") + e.what());
     }
+    return Camera{};
+}
+
+void SceneLoader::applyCamera(Engine& engine, const nlohmann::json& doc) {
+    const Camera wanted = cameraOf(doc);
     Camera& c = engine.camera();
     c.halfHeight = wanted.halfHeight;
     c.aspect = wanted.aspect;

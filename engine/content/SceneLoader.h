@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Fields.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ class SceneLoader {
                                           const std::string& file);
     /// Applies the scene's camera settings (half height, background, aspect).
     static void applyCamera(Engine& engine, const nlohmann::json& doc);
+    /// The camera the scene asks for (the defaults where it says nothing).
+    static Camera cameraOf(const nlohmann::json& doc);
     /// Applies the scene's physics settings (gravity, layers that ignore each
     /// other); a scene that says nothing gets the defaults, every layer meeting.
     static void applyPhysics(Engine& engine, const nlohmann::json& doc);

@@ -33,15 +33,20 @@ class Collector {
             pictures.insert(name);
             return;
         }
-        // Content that names more pictures: prefabs, animation clips, effects.
-        for (const char* folder : {"prefabs/", "animations/", "effects/"})
-            if (const std::string file = folder + name + ".json"; !assets_.listed(file)) {
+        // Content that names more pictures: prefabs, animation clips, effects,
+        // named bare ("breathe") or with their folder ("effects/sparkle", as
+        // particle presets are).
+        for (const char* folder : {"prefabs/", "animations/", "effects/"}) {
+            const bool withFolder = name.rfind(folder, 0) == 0;
+            if (const std::string file = (withFolder ? "" : folder) + name + ".json";
+                !assets_.listed(file)) {
                 continue;
             } else if (auto text = assets_.readFile(file)) {
                 const auto doc = nlohmann::json::parse(*text, nullptr, false);
                 if (!doc.is_discarded())
                     walk(doc);
             }
+        }
     }
 
     Assets& assets_;

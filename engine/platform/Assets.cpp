@@ -176,10 +176,14 @@ void Assets::decodePicture(Sprite& s) {
     s.plainArgb = picture.plain.value_or(0);
 }
 
+float Assets::textureScaleFor(float screenPixelsPerUnit) {
+    return std::min(1.0f, screenPixelsPerUnit / static_cast<float>(kArtPixelsPerUnit));
+}
+
 void Assets::setDrawScale(float screenPixelsPerUnit) {
     if (!(screenPixelsPerUnit > 0))
         return;
-    const float scale = std::min(1.0f, screenPixelsPerUnit / static_cast<float>(kArtPixelsPerUnit));
+    const float scale = textureScaleFor(screenPixelsPerUnit);
     if (scale == drawScale_)
         return;
     drawScale_ = scale;
@@ -284,7 +288,7 @@ const SDL_Surface* Assets::pixels(const Sprite& s) {
     return argb;
 }
 
-void Assets::prepare(const std::string& spriteName) {
+void Assets::prepare(const std::string& spriteName, float screenPixelsPerUnit) {
     const Sprite* s = sprite(spriteName);
     if (!s || !s->pictureDue || s->texture || !renderer_ || awaited_.count(spriteName))
         return;
@@ -294,7 +298,8 @@ void Assets::prepare(const std::string& spriteName) {
     if (!decoder_)
         decoder_ = std::make_unique<PictureDecoder>();
     ++decoded_;
-    decoder_->submit(spriteName, rw, drawScale_);
+    decoder_->submit(spriteName, rw,
+                     screenPixelsPerUnit > 0 ? textureScaleFor(screenPixelsPerUnit) : drawScale_);
     awaited_.insert(spriteName);
 }
 
@@ -305,9 +310,8 @@ void Assets::beginUpload(DecodedPicture picture) {
     awaited_.erase(awaited);
     auto it = sprites_.find(picture.name);
     Sprite* s = it != sprites_.end() ? it->second.get() : nullptr;
-    // Drawn meanwhile (decoded then), or decoded for a screen since grown.
-    if (!s || !s->pictureDue || s->texture || !renderer_ ||
-        drawScale_ > picture.scale * kRegrowRatio)
+    // Drawn meanwhile, and decoded then.
+    if (!s || !s->pictureDue || s->texture || !renderer_)
         return;
     if (!picture.pixels) {
         s->pictureDue = false;  // reported once, as on a first draw

@@ -48,6 +48,8 @@ class Assets {
     /// than the art's, pictures are decoded smaller (never larger); when it
     /// grows, those decoded smaller are let go to decode again at the new size.
     void setDrawScale(float screenPixelsPerUnit);
+    /// Texture pixels per picture pixel for a screen showing this many pixels a unit.
+    static float textureScaleFor(float screenPixelsPerUnit);
     /// Texture pixels per picture pixel for pictures decoded now (at most 1).
     float drawScale() const { return drawScale_; }
 
@@ -67,8 +69,9 @@ class Assets {
     /// Queues the sprite's picture to be decoded ahead of its first draw (the
     /// loading screen prepares the next scene's pictures this way). Pictures
     /// are decoded off the frame where there are threads; their textures are
-    /// made by decodePrepared.
-    void prepare(const std::string& spriteName);
+    /// made by decodePrepared. `screenPixelsPerUnit` is the scale the picture
+    /// will be shown at (0: the one drawn at now).
+    void prepare(const std::string& spriteName, float screenPixelsPerUnit = 0);
     /// Makes textures of pictures decoded so far, a band of rows at a time,
     /// until `budgetSeconds` of real time are spent; returns how many
     /// prepared pictures still wait.

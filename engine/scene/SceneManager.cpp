@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Assets.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -210,8 +211,15 @@ void SceneManager::preparePictures(Engine& engine, const std::string& name) {
     if (!doc)
         return;
     preparedScenes_.insert(name);
+    // Decoded at the size that scene's camera will show them, which may not
+    // be the one showing now (the mini game's wide view has fewer pixels a unit).
+    Camera camera = engine.camera();
+    const Camera wanted = SceneLoader::cameraOf(*doc);
+    camera.halfHeight = wanted.halfHeight;
+    camera.aspect = wanted.aspect;
+    const float pixelsPerUnit = engine.renderer().pixelsPerUnit(camera);
     for (const std::string& picture : picturesOf(engine, name, *doc))
-        engine.assets().prepare(picture);
+        engine.assets().prepare(picture, pixelsPerUnit);
 }
 
 void SceneManager::prepareActivePictures(Engine& engine) {

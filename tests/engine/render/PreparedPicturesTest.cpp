@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/scene/SceneManager.h"
@@ -16,8 +18,10 @@ namespace {
 using testing_support::TestEngine;
 using Json = nlohmann::json;
 
-Json scene(const std::string& name, const Json& objects, const Json& ui = Json::array()) {
-    return {{"name", name}, {"camera", {{"halfHeight", 5}}}, {"objects", objects}, {"ui", ui}};
+Json scene(const std::string& name, const Json& objects, const Json& ui = Json::array(),
+           float halfHeight = 5) {
+    return {
+        {"name", name}, {"camera", {{"halfHeight", halfHeight}}}, {"objects", objects}, {"ui", ui}};
 }
 
 Json hat(const std::string& name, const std::string& picture, bool keep = false) {
@@ -35,12 +39,18 @@ class PreparedPicturesTest : public ::testing::Test {
                     scene("Start", Json::array({hat("Only Here", "outfits/hat_1"),
                                                 hat("Carried", "outfits/shoes_1", true)})));
         catalog.add("Between", scene("Between", Json::array({hat("Bar", "outfits/apron_1")})));
-        catalog.add("Next", scene("Next", Json::array({hat("Shown", "outfits/hat_2")}),
-                                  // A pop-up shown later in the scene.
-                                  Json::array({{{"name", "Card"},
-                                                {"size", {600, 410}},
-                                                {"active", false},
-                                                {"image", "menu/card_wide"}}})));
+        catalog.add(
+            "Next",
+            scene("Next",
+                  Json::array({hat("Shown", "outfits/hat_2"),
+                               // An effect names its picture in a file of its own.
+                               {{"name", "Sugar Stream"},
+                                {"particles", {{"preset", "effects/mixing_sugar_stream"}}}}}),
+                  // A pop-up shown later in the scene.
+                  Json::array({{{"name", "Card"},
+                                {"size", {600, 410}},
+                                {"active", false},
+                                {"image", "menu/card_wide"}}})));
         std::string error;
         EXPECT_TRUE(t->scenes().loadNow(t.engine(), "Start", &error)) << error;
         t->draw();
@@ -76,6 +86,7 @@ TEST_F(PreparedPicturesTest, TheNextScenesFirstFrameDecodesNothingHiddenPopUpsIn
     t->scenes().preparePictures(t.engine(), "Next");
     decodeAhead();
     EXPECT_TRUE(held("menu/card_wide")) << "the hidden pop-up is ready before it shows";
+    EXPECT_TRUE(held("mixing/grain")) << "the effect's grains are ready before they fly";
     const int decoded = t->assets().decodedPictures();
     change("Next");
     t->draw();
@@ -96,6 +107,25 @@ TEST_F(PreparedPicturesTest, PicturesLeaveWithTheirSceneButThoseAskedForOrCarrie
     t->draw();
     EXPECT_TRUE(held("outfits/hat_1"));
     EXPECT_FALSE(held("outfits/hat_2"));
+}
+
+TEST_F(PreparedPicturesTest, PicturesAreDecodedAtTheSizeTheirOwnSceneShowsThem) {
+    // A scene that shows twice as much of the world has half the pixels a
+    // unit; the scene after it shows its pictures larger again.
+    t->scenes().catalog().add(
+        "Wide", scene("Wide", Json::array({hat("Far", "outfits/hat_3")}), Json::array(), 10));
+    change("Wide");
+    t->draw();
+    t->scenes().preparePictures(t.engine(), "Next");
+    decodeAhead();
+    const int decoded = t->assets().decodedPictures();
+    change("Next");
+    t->draw();
+    EXPECT_EQ(t->assets().decodedPictures(), decoded) << "decoded again at the larger size";
+    const engine::Sprite* shown = t->assets().sprite("outfits/hat_2");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->textureWidth, std::lround(shown->pixelWidth * 720.0 / 10 / 108))
+        << "at the 72 pixels a unit the scene shows, not the 36 of the one before";
 }
 
 TEST_F(PreparedPicturesTest, UnknownScenesAndMissingPicturesPrepareNothing) {
