@@ -422,7 +422,7 @@ int runGame(const Options& options) {
                      error.c_str());
         return 1;
     }
-    engine.preparePicturesNow();
+    engine.prepareFirstFrame();
 
     if (options.automation)
         return runAutomation(engine, options, *answers);

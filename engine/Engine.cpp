@@ -264,11 +264,12 @@ void Engine::draw() {
     renderer_->drawFrame(world_, camera_, *assets_);
 }
 
-void Engine::preparePicturesNow() {
+void Engine::prepareFirstFrame() {
     // At the size the scene's camera shows them, not the one before it.
     assets_->setDrawScale(renderer_->pixelsPerUnit(camera_));
     scenes_->prepareActivePictures(*this);
     assets_->finishPrepared();
+    renderer_->warmUp(world_, camera_, *assets_);
 }
 
 bool Engine::screenshot(const std::string& file, int& w, int& h, std::string* error) {

@@ -70,9 +70,10 @@ class Engine {
     void frame();
     /// Draws the current state now (screenshots in runs that draw lazily).
     void draw();
-    /// Decodes every picture the active scene shows, waiting for them: for
-    /// start-up, so the first frame is an ordinary one.
-    void preparePicturesNow();
+    /// Start-up: decodes every picture the active scene shows, waiting for
+    /// them, and draws the scene once, so the first frame of the loop is an
+    /// ordinary one (a GPU driver compiles its shaders on a first draw).
+    void prepareFirstFrame();
     /// Draws the current state now and writes it as PNG; answers its size.
     bool screenshot(const std::string& file, int& w, int& h, std::string* error);
     /// Reads window and touch events into the input queue (windowed runs).

@@ -171,6 +171,21 @@ float Renderer::pixelsPerUnit(const Camera& camera) const {
 void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
     if (!renderer_)
         return;
+    drawScene(world, camera, assets);
+    SDL_RenderPresent(renderer_);
+    drawnOnce_ = true;
+}
+
+void Renderer::warmUp(World& world, Camera& camera, Assets& assets) {
+    if (!renderer_)
+        return;
+    drawScene(world, camera, assets);
+    // The frame after draws every pixel again: its clear is skipped only
+    // under a picture that covers the whole screen.
+    SDL_RenderFlush(renderer_);
+}
+
+void Renderer::drawScene(World& world, Camera& camera, Assets& assets) {
     int w = 0, h = 0;
     outputSize(w, h);
     camera.setScreenSize(w, h);
@@ -201,8 +216,6 @@ void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
-    drawnOnce_ = true;
 }
 
 void Renderer::drawOverlays(Assets& assets) {

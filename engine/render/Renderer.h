@@ -52,6 +52,10 @@ class Renderer {
     /// camera's own figure on a high-density screen).
     float pixelsPerUnit(const Camera& camera) const;
     void drawFrame(World& world, Camera& camera, Assets& assets);
+    /// Draws the frame without showing it: what a driver makes on a first
+    /// draw (compiled shaders, texture layouts) is made now, and the next
+    /// frame draws over it.
+    void warmUp(World& world, Camera& camera, Assets& assets);
     /// The next frame drawn is kept to be read back. A window's own buffer is
     /// gone once shown, so only a frame asked for this way is drawn into a
     /// texture first; every other frame goes straight to the window.
@@ -79,6 +83,8 @@ class Renderer {
     /// Where a windowed frame goes: into the kept texture when it is to be
     /// read back, else the window itself, in window units either way.
     void beginWindowFrame(int w, int h);
+    /// Everything of a frame but showing it.
+    void drawScene(World& world, Camera& camera, Assets& assets);
     void releaseFrameTexture();
 
     SDL_Surface* surface_ = nullptr;       ///< headless target
