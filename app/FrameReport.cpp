@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 
 namespace app {
 namespace {
@@ -23,6 +24,24 @@ long residentKiB() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+long peakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kib = 0;
+    while (status >> key) {
+        if (key == "VmHWM:" && status >> kib)
+            return kib;
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+bool resetPeakResident() {
+    // Linux starts the high-water mark over at what is resident now.
+    std::ofstream clear("/proc/self/clear_refs");
+    return static_cast<bool>(clear << "5" << std::flush);
+}
+
 void FrameReport::frame(const std::string& scene, double workSeconds, double intervalSeconds) {
     ++frames_;
     auto it = std::find_if(scenes_.begin(), scenes_.end(),
@@ -40,7 +59,10 @@ void FrameReport::frame(const std::string& scene, double workSeconds, double int
         s.worstMs = ms;
         s.worstFrame = s.frames;
     }
-    s.peakKiB = std::max(s.peakKiB, residentKiB());
+    // The high-water mark of this frame alone (the first one's reaches back
+    // to start-up), started over for the next.
+    s.peakKiB = std::max(s.peakKiB, peakIsFrameOwn_ ? peakResidentKiB() : residentKiB());
+    peakIsFrameOwn_ = resetPeakResident();
 }
 
 void FrameReport::print(std::FILE* out) const {

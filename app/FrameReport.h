@@ -1,7 +1,8 @@
 // Frame times per scene for `--autoplay --timing`: how many frames each scene
 // ran, how many frame intervals (work and pacing, start to start) took over
 // 16.7 ms, how many frames took over 33 ms of work, the worst one and when it
-// fell, and the largest resident memory seen while it ran.
+// fell, and the most memory resident while it ran (the high-water mark, so
+// what a frame allocates and frees again counts).
 #pragma once
 
 #include <cstdio>
@@ -32,9 +33,17 @@ class FrameReport {
   private:
     std::vector<Scene> scenes_;
     long frames_ = 0;
+    /// The high-water mark was started over after the last frame (where the
+    /// system cannot, the memory resident at a frame's end stands for it).
+    bool peakIsFrameOwn_ = true;
 };
 
 /// The process's resident memory now, in KiB (0 where it cannot be read).
 long residentKiB();
+/// The most resident memory since start or the last reset (0 where it
+/// cannot be read): it catches what a frame allocates and frees again.
+long peakResidentKiB();
+/// Starts the high-water mark over; false where the system does not allow it.
+bool resetPeakResident();
 
 }  // namespace app

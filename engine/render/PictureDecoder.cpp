@@ -5,23 +5,107 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Textures.h"
 
 namespace engine {
 namespace {
 
-/// The surface scaled smoothly by `scale` (below 1); null when it cannot be made.
-SDL_Surface* shrunk(SDL_Surface* argb, float scale) {
-    const int w = std::max(1, static_cast<int>(std::lround(argb->w * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(argb->h * scale)));
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, argb->format->format);
-    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        out = nullptr;
+/// A decoded picture's rows as ARGB8888, converted one at a time from
+/// whatever it holds (a palette, another byte order), so a large picture
+/// being shrunk never needs a full-size 32-bit copy.
+class ArgbRows {
+  public:
+    explicit ArgbRows(SDL_Surface* s) : s_(s), scratch_(2, std::vector<Uint32>(s->w)) {
+        if (const SDL_Palette* p = s->format->palette; p && s->format->BitsPerPixel == 8) {
+            palette_.assign(256, 0xff000000u);
+            for (int i = 0; i < p->ncolors && i < 256; ++i) {
+                const SDL_Color c = p->colors[i];
+                palette_[i] = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
+            }
+        }
+    }
+
+    /// Row y; valid until two other rows have been asked for.
+    const Uint32* row(int y) {
+        for (int i = 0; i < 2; ++i)
+            if (held_[i] == y)
+                return scratch_[i].data();
+        const int slot = next_;
+        next_ ^= 1;
+        held_[slot] = y;
+        Uint32* out = scratch_[slot].data();
+        const Uint8* in =
+            static_cast<const Uint8*>(s_->pixels) + static_cast<std::ptrdiff_t>(y) * s_->pitch;
+        if (!palette_.empty()) {
+            for (int x = 0; x < s_->w; ++x)
+                out[x] = palette_[in[x]];
+        } else if (SDL_ConvertPixels(s_->w, 1, s_->format->format, in, s_->pitch,
+                                     SDL_PIXELFORMAT_ARGB8888, out, s_->w * 4) != 0) {
+            std::fill(out, out + s_->w, 0u);
+        }
+        return out;
+    }
+
+  private:
+    SDL_Surface* s_;
+    std::vector<std::vector<Uint32>> scratch_;
+    std::vector<Uint32> palette_;
+    int held_[2] = {-1, -1};
+    int next_ = 0;
+};
+
+/// Where output pixel i of n samples a source of m pixels: the two source
+/// pixels and the second one's weight out of 256 (pixel centres aligned).
+struct Tap {
+    int first, second, weight;
+};
+std::vector<Tap> taps(int n, int m) {
+    std::vector<Tap> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double at = std::clamp((i + 0.5) * m / n - 0.5, 0.0, static_cast<double>(m - 1));
+        const int first = static_cast<int>(at);
+        out[i] = {first, std::min(first + 1, m - 1),
+                  static_cast<int>(std::lround((at - first) * 256))};
     }
     return out;
 }
+
+Uint32 blend(Uint32 a, Uint32 b, int weight) {
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xff),
+                  cb = static_cast<int>((b >> shift) & 0xff);
+        out |= static_cast<Uint32>((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
+    }
+    return out;
+}
+
+/// The picture scaled smoothly (bilinear) to w x h, as ARGB8888; null when
+/// the surface cannot be made.
+SDL_Surface* shrunk(ArgbRows& rows, int sourceW, int sourceH, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    const std::vector<Tap> across = taps(w, sourceW), down = taps(h, sourceH);
+    for (int y = 0; y < h; ++y) {
+        const Tap& d = down[y];
+        const Uint32* top = rows.row(d.first);
+        const Uint32* bottom = rows.row(d.second);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const Tap& a = across[x];
+            row[x] = blend(blend(top[a.first], top[a.second], a.weight),
+                           blend(bottom[a.first], bottom[a.second], a.weight), d.weight);
+        }
+    }
+    return out;
+}
+
+/// Larger pictures are pictures of something: not worth scanning for one colour.
+constexpr int kMostPlainPixels = 256 * 256;
 
 }  // namespace
 
@@ -53,29 +137,42 @@ DecodedPicture decodePicture(std::string name, SDL_RWops* rw, float scale) {
     out.name = std::move(name);
     out.scale = scale < kFullSizeAbove ? scale : 1.0f;
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    // One 32-bit layout for every picture, whatever the file held (squeezed
-    // pictures come as palettes): the measures below read it, and a texture
-    // is made from it without another conversion.
-    SDL_Surface* argb =
-        decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (!argb) {
+    if (!decoded) {
         out.error = rw ? IMG_GetError() : "cannot open the file";
-        if (decoded)
-            SDL_FreeSurface(decoded);
         return out;
     }
-    SDL_FreeSurface(decoded);
-    // Measured on the full picture: the inset is in its pixels.
-    out.opaqueInset = seeThroughMargin(argb);
-    out.plain = plainColour(argb);
-    if (out.scale < 1) {
-        out.pixels = shrunk(argb, out.scale);
-        if (!out.pixels)
+    if (out.scale >= 1 || decoded->w * decoded->h <= kMostPlainPixels) {
+        // One 32-bit layout for every picture, whatever the file held
+        // (squeezed pictures come as palettes): the measures read it, and a
+        // texture is made from it without another conversion.
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        if (!argb) {
             out.error = SDL_GetError();
-        SDL_FreeSurface(argb);
+            return out;
+        }
+        // Measured on the full picture: the inset is in its pixels.
+        out.opaqueInset = seeThroughMargin(argb);
+        out.plain = plainColour(argb);
+        if (out.scale >= 1) {
+            out.pixels = argb;
+            return out;
+        }
+        decoded = argb;
     } else {
-        out.pixels = argb;
+        ArgbRows rows(decoded);
+        OpaqueEdges edges(decoded->w, decoded->h);
+        for (int y = 0; y < decoded->h && edges.margin() >= 0; ++y)
+            edges.addRow(rows.row(y), y);
+        out.opaqueInset = edges.margin();
     }
+    ArgbRows rows(decoded);
+    const int w = std::max(1, static_cast<int>(std::lround(decoded->w * out.scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(decoded->h * out.scale)));
+    out.pixels = shrunk(rows, decoded->w, decoded->h, w, h);
+    if (!out.pixels)
+        out.error = SDL_GetError();
+    SDL_FreeSurface(decoded);
     return out;
 }
 
@@ -145,7 +242,7 @@ std::size_t PictureDecoder::outstanding() const {
 void PictureDecoder::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        // Only a picture or two ahead of the textures made from them: the
+        // Only a picture ahead of the textures made from them: the
         // decoded pixels of a whole scene would otherwise sit in memory at once.
         wake_.wait(lock, [this] {
             return ending_ || (!queued_.empty() && finished_.size() < kFinishedAhead);

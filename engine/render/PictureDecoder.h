@@ -35,8 +35,9 @@ struct DecodedPicture {
 };
 
 /// Decodes the picture read from `rw` (closed here) at `scale` (below
-/// kFullSizeAbove it is shrunk smoothly). Touches nothing shared: safe on
-/// any thread.
+/// kFullSizeAbove it is shrunk smoothly, straight from the file's own
+/// layout, with no full-size copy in between). Touches nothing shared: safe
+/// on any thread.
 DecodedPicture decodePicture(std::string name, SDL_RWops* rw, float scale);
 
 /// Scales from which a picture is decoded at its full size: a hair under 1
@@ -65,7 +66,7 @@ class PictureDecoder {
         float scale = 1;
     };
     void work();
-    static constexpr std::size_t kFinishedAhead = 2;
+    static constexpr std::size_t kFinishedAhead = 1;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  ///< a job was queued, or the decoder ends

@@ -56,38 +56,42 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
+void OpaqueEdges::addRow(const Uint32* argb, int y) {
+    if (margin_ < 0)
+        return;
+    const int fromTopOrBottom = std::min(y, h_ - 1 - y);
+    // Only pixels deeper than the margin found so far can widen it.
+    for (int x = margin_; x < w_ - margin_; ++x) {
+        if ((argb[x] & 0xff000000u) == 0xff000000u)
+            continue;
+        const int depth = std::min({x, w_ - 1 - x, fromTopOrBottom}) + 1;
+        margin_ = std::max(margin_, depth);
+        if (8 * margin_ >= std::min(w_, h_)) {
+            margin_ = -1;  // see-through well inside: a sprite, not a backdrop
+            return;
+        }
+    }
+}
+
 int seeThroughMargin(SDL_Surface* surface) {
     if (!surface)
         return -1;
     const SDL_PixelFormat* f = surface->format;
     if (!f->Amask)
         return f->palette == nullptr ? 0 : -1;  // a palette may hold a see-through entry
-    if (f->BytesPerPixel != 4)
+    if (f->format != SDL_PIXELFORMAT_ARGB8888)
         return -1;
     if (SDL_MUSTLOCK(surface))
         SDL_LockSurface(surface);
-    const int w = surface->w, h = surface->h;
-    int margin = 0;
-    for (int y = 0; y < h && margin >= 0; ++y) {
-        const auto* row =
+    OpaqueEdges edges(surface->w, surface->h);
+    for (int y = 0; y < surface->h && edges.margin() >= 0; ++y)
+        edges.addRow(
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        const int fromTopOrBottom = std::min(y, h - 1 - y);
-        // Only pixels deeper than the margin found so far can widen it.
-        for (int x = margin; x < w - margin; ++x) {
-            if ((row[x] & f->Amask) == f->Amask)
-                continue;
-            const int depth = std::min({x, w - 1 - x, fromTopOrBottom}) + 1;
-            margin = std::max(margin, depth);
-            if (8 * margin >= std::min(w, h)) {
-                margin = -1;  // see-through well inside: a sprite, not a backdrop
-                break;
-            }
-        }
-    }
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch),
+            y);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    return margin;
+    return edges.margin();
 }
 
 int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,

@@ -22,8 +22,21 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
 /// How many pixels in from every edge a picture stops letting anything
 /// through: 0 for a wholly opaque one, a few for a backdrop whose edges are
 /// smoothed, -1 when see-through pixels reach further than an eighth of its
-/// size in (a sprite rather than a backdrop).
+/// size in (a sprite rather than a backdrop). For ARGB8888 surfaces; -1 for
+/// other 32-bit layouts.
 int seeThroughMargin(SDL_Surface* surface);
+
+/// The same measure fed a row at a time (rows of ARGB8888, in any order).
+class OpaqueEdges {
+  public:
+    OpaqueEdges(int w, int h) : w_(w), h_(h) {}
+    void addRow(const Uint32* argb, int y);
+    int margin() const { return margin_; }
+
+  private:
+    int w_, h_;
+    int margin_ = 0;
+};
 
 /// The surface's one colour (32-bit ARGB) when every pixel of a small
 /// picture has it; nothing otherwise.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 // A long interval (a frame shown late) and heavy work are counted apart; a
@@ -38,6 +41,31 @@ TEST(FrameReport, LongIntervalsAndHeavyWorkAreCountedPerSceneApart) {
         EXPECT_EQ(scenes[i].worstFrame, e.worstFrame) << e.name;
         EXPECT_GT(scenes[i].peakKiB, 0) << e.name;
     }
+}
+
+// Memory a frame takes and gives back before it ends still counts for its
+// scene, and only for it: a scene's peak starts from what it inherits.
+TEST(FrameReport, APeakWithinAFrameCountsForItsSceneAlone) {
+    if (!app::resetPeakResident() || app::peakResidentKiB() <= 0)
+        GTEST_SKIP() << "this system cannot start the high-water mark over";
+    constexpr std::size_t kBig = 64u << 20;
+    app::FrameReport report;
+    report.frame("Quiet", 0.001, 0.0167);
+    report.frame("Busy", 0.001, 0.0167);
+    {
+        auto buffer = std::make_unique<char[]>(kBig);
+        std::memset(buffer.get(), 1, kBig);  // resident, then given back
+    }
+    report.frame("Busy", 0.02, 0.0167);
+    report.frame("After", 0.001, 0.0167);
+    report.frame("After", 0.001, 0.0167);
+
+    const auto& scenes = report.scenes();
+    ASSERT_EQ(scenes.size(), 3u);
+    const long quiet = scenes[0].peakKiB, busy = scenes[1].peakKiB, after = scenes[2].peakKiB;
+    EXPECT_GE(busy - quiet, static_cast<long>(kBig / 1024) * 9 / 10)
+        << "the 64 MiB held within the frame";
+    EXPECT_LT(after, busy - static_cast<long>(kBig / 1024) / 2) << "the next scene starts afresh";
 }
 
 }  // namespace
