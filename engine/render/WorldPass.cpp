@@ -62,6 +62,14 @@ void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
 
 namespace {
 
+/// Drawn at the texture's own size, give or take the pixel its size was
+/// rounded to when it was decoded smaller.
+bool drawnAtTextureSize(SDL_Texture* t, float w, float h) {
+    int tw = 0, th = 0;
+    return SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::abs(w - tw) < 1 &&
+           std::abs(h - th) < 1;
+}
+
 /// The opaque part of a placed picture (all of it but a smoothed edge)
 /// covers the w x h screen. Unturned pictures only.
 bool opaqueOver(const ScreenQuad& q, const Sprite& s, int w, int h) {
@@ -147,11 +155,22 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
         own && toByte(c.a) == 255 && quad->screenDegrees == 0 &&
         (sprite->opaqueInset == 0 || opaqueOver(*quad, *sprite, static_cast<int>(view.viewport.w),
                                                 static_cast<int>(view.viewport.h)));
+    // Decoded at the screen's scale, a backdrop lands pixel for pixel:
+    // smoothing would only blur it by the part of a pixel it sits off the
+    // grid, at four reads a pixel where one does.
+    const bool pixelForPixel = solid && drawnAtTextureSize(t, quad->w, quad->h);
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    if (pixelForPixel) {
+        SDL_GetTextureScaleMode(t, &scaleMode);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
     if (solid)
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     drawQuad(r, t, *quad);
     if (solid)  // every other use of the texture blends
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (pixelForPixel)
+        SDL_SetTextureScaleMode(t, scaleMode);
 }
 
 void WorldPass::drawFilled(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
