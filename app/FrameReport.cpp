@@ -59,10 +59,20 @@ void FrameReport::frame(const std::string& scene, double workSeconds, double int
         s.worstMs = ms;
         s.worstFrame = s.frames;
     }
-    // The high-water mark of this frame alone (the first one's reaches back
-    // to start-up), started over for the next.
-    s.peakKiB = std::max(s.peakKiB, peakIsFrameOwn_ ? peakResidentKiB() : residentKiB());
-    peakIsFrameOwn_ = resetPeakResident();
+    const auto index = static_cast<std::size_t>(it - scenes_.begin());
+    if (index != current_) {
+        // The mark so far is the scene left behind's (the frame that built
+        // this one included); this scene's starts from what it inherits.
+        // The first scene's reaches back to start-up.
+        if (current_ >= scenes_.size() || peakIsSceneOwn_) {
+            Scene& before = current_ < scenes_.size() ? scenes_[current_] : s;
+            before.peakKiB = std::max(before.peakKiB, peakResidentKiB());
+        }
+        current_ = index;
+        peakIsSceneOwn_ = resetPeakResident();
+    }
+    Scene& now = scenes_[index];
+    now.peakKiB = std::max(now.peakKiB, peakIsSceneOwn_ ? peakResidentKiB() : residentKiB());
 }
 
 void FrameReport::print(std::FILE* out) const {

@@ -33,9 +33,10 @@ class FrameReport {
   private:
     std::vector<Scene> scenes_;
     long frames_ = 0;
-    /// The high-water mark was started over after the last frame (where the
-    /// system cannot, the memory resident at a frame's end stands for it).
-    bool peakIsFrameOwn_ = true;
+    std::size_t current_ = static_cast<std::size_t>(-1);  ///< the scene of the last frame
+    /// The high-water mark was started over when the scene began (where the
+    /// system cannot, the memory resident at each frame's end stands for it).
+    bool peakIsSceneOwn_ = false;
 };
 
 /// The process's resident memory now, in KiB (0 where it cannot be read).

@@ -267,9 +267,10 @@ void Engine::draw() {
 void Engine::prepareFirstFrame() {
     // At the size the scene's camera shows them, not the one before it.
     assets_->setDrawScale(renderer_->pixelsPerUnit(camera_));
-    scenes_->prepareActivePictures(*this);
-    assets_->finishPrepared();
+    // What shows at once is decoded by this draw; the rest (pop-ups) on the
+    // picture thread over the first frames, without holding up the start.
     renderer_->warmUp(world_, camera_, *assets_);
+    scenes_->prepareActivePictures(*this);
 }
 
 bool Engine::screenshot(const std::string& file, int& w, int& h, std::string* error) {
