@@ -265,12 +265,12 @@ void Engine::draw() {
 }
 
 void Engine::prepareFirstFrame() {
-    // At the size the scene's camera shows them, not the one before it.
+    // At the size the scene's camera shows them, not the one before it, and
+    // all of them, pop-ups too: a child may open one in the first second.
     assets_->setDrawScale(renderer_->pixelsPerUnit(camera_));
-    // What shows at once is decoded by this draw; the rest (pop-ups) on the
-    // picture thread over the first frames, without holding up the start.
-    renderer_->warmUp(world_, camera_, *assets_);
     scenes_->prepareActivePictures(*this);
+    assets_->finishPrepared();
+    renderer_->warmUp(world_, camera_, *assets_);
 }
 
 bool Engine::screenshot(const std::string& file, int& w, int& h, std::string* error) {

@@ -70,10 +70,10 @@ class Engine {
     void frame();
     /// Draws the current state now (screenshots in runs that draw lazily).
     void draw();
-    /// Start-up: draws the scene once without showing it, which decodes the
-    /// pictures it shows at once (and lets a GPU driver compile its shaders),
-    /// and prepares the rest (pop-ups), so the first frames of the loop are
-    /// ordinary ones.
+    /// Start-up: decodes every picture the active scene shows, pop-ups too,
+    /// waiting for them, and draws the scene once without showing it (a GPU
+    /// driver compiles its shaders on a first draw), so the first frames of
+    /// the loop are ordinary ones.
     void prepareFirstFrame();
     /// Draws the current state now and writes it as PNG; answers its size.
     bool screenshot(const std::string& file, int& w, int& h, std::string* error);

@@ -76,8 +76,8 @@ class Assets {
     /// until `budgetSeconds` of real time are spent; returns how many
     /// prepared pictures still wait.
     std::size_t decodePrepared(double budgetSeconds);
-    /// Waits for every prepared picture and makes its texture (for work that
-    /// must not go on without them, such as a test).
+    /// Waits for every prepared picture and makes its texture (before a
+    /// first frame, where nothing is shown yet).
     void finishPrepared();
     std::size_t picturesWaiting() const { return awaited_.size(); }
     /// Lets go of the decoded picture (texture and pixels) of every sprite

@@ -181,7 +181,9 @@ PictureDecoder::PictureDecoder() {
     // The image library starts its PNG reader on first use; started here,
     // before the thread, it is never started from two threads at once.
     IMG_Init(IMG_INIT_PNG);
-    worker_ = std::thread([this] { work(); });
+    workers_ = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 3);
+    for (std::size_t i = 0; i < workers_; ++i)
+        threads_.emplace_back([this] { work(); });
 #endif
 }
 
@@ -196,8 +198,8 @@ PictureDecoder::~PictureDecoder() {
     }
     wake_.notify_all();
 #ifndef __EMSCRIPTEN__
-    if (worker_.joinable())
-        worker_.join();
+    for (std::thread& t : threads_)
+        t.join();
 #endif
 }
 
@@ -242,10 +244,10 @@ std::size_t PictureDecoder::outstanding() const {
 void PictureDecoder::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        // Only a picture ahead of the textures made from them: the
+        // Only as many pictures ahead of their textures as there are threads: the
         // decoded pixels of a whole scene would otherwise sit in memory at once.
         wake_.wait(lock, [this] {
-            return ending_ || (!queued_.empty() && finished_.size() < kFinishedAhead);
+            return ending_ || (!queued_.empty() && finished_.size() + decoding_ < workers_);
         });
         if (ending_)
             return;

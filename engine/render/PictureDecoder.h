@@ -1,6 +1,6 @@
 // Pictures decoded away from the frame: a PNG becomes 32-bit ARGB pixels,
-// shrunk to the screen's scale and measured (opaque edges, one colour), on a
-// thread of its own where there are threads, so a large backdrop never costs
+// shrunk to the screen's scale and measured (opaque edges, one colour), on
+// threads of their own where there are threads, so a large backdrop never costs
 // a frame more than its upload. Without threads (the browser build) each
 // picture is decoded when its result is asked for, one per ask.
 #pragma once
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -66,7 +67,9 @@ class PictureDecoder {
         float scale = 1;
     };
     void work();
-    static constexpr std::size_t kFinishedAhead = 1;
+    /// Threads that decode (a few, leaving cores to the frame), and so the
+    /// pictures decoded or being decoded ahead of their textures at once.
+    std::size_t workers_ = 1;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;  ///< a job was queued, or the decoder ends
@@ -76,7 +79,7 @@ class PictureDecoder {
     std::size_t decoding_ = 0;
     bool ending_ = false;
 #ifndef __EMSCRIPTEN__
-    std::thread worker_;
+    std::vector<std::thread> threads_;
 #endif
 };
 
