@@ -67,6 +67,17 @@ float chunkSeconds(const Mix_Chunk* chunk) {
                      : 0;
 }
 
+/// The sprite shows the decoded picture through `texture`: its size, if
+/// decoded smaller, and what it learnt of the picture's pixels.
+void showPicture(Sprite& s, const DecodedPicture& picture, SDL_Texture* texture) {
+    s.texture = texture;
+    s.textureWidth = picture.scale < 1 ? picture.pixels->w : 0;
+    s.textureHeight = picture.scale < 1 ? picture.pixels->h : 0;
+    s.opaqueInset = picture.opaqueInset;
+    s.plain = picture.plain.has_value();
+    s.plainArgb = picture.plain.value_or(0);
+}
+
 /// Rows of a prepared picture copied into its texture at a time: small
 /// enough to stop close to the frame's budget.
 constexpr int kUploadBandRows = 64;
@@ -168,12 +179,7 @@ void Assets::decodePicture(Sprite& s) {
                    picture.error);
         return;
     }
-    s.texture = makeTexture(renderer_, picture.pixels);
-    s.textureWidth = picture.scale < 1 ? picture.pixels->w : 0;
-    s.textureHeight = picture.scale < 1 ? picture.pixels->h : 0;
-    s.opaqueInset = picture.opaqueInset;
-    s.plain = picture.plain.has_value();
-    s.plainArgb = picture.plain.value_or(0);
+    showPicture(s, picture, makeTexture(renderer_, picture.pixels));
 }
 
 float Assets::textureScaleFor(float screenPixelsPerUnit) {
@@ -351,13 +357,8 @@ void Assets::finishUpload() {
         SDL_DestroyTexture(done->texture);
         return;
     }
-    s->texture = done->texture;
     s->pictureDue = false;
-    s->textureWidth = picture.scale < 1 ? picture.pixels->w : 0;
-    s->textureHeight = picture.scale < 1 ? picture.pixels->h : 0;
-    s->opaqueInset = picture.opaqueInset;
-    s->plain = picture.plain.has_value();
-    s->plainArgb = picture.plain.value_or(0);
+    showPicture(*s, picture, done->texture);
 }
 
 void Assets::dropUpload() {
