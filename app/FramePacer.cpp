@@ -5,6 +5,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/prctl.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -28,7 +31,13 @@ void realSleep(double seconds) {
 
 }  // namespace
 
-FramePacer::FramePacer(double periodSeconds) : FramePacer(periodSeconds, realSeconds, realSleep) {}
+FramePacer::FramePacer(double periodSeconds) : FramePacer(periodSeconds, realSeconds, realSleep) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Linux lets a sleep run up to 50 us past its end to batch wake-ups; a
+    // frame's sleep wants its own time (this thread's setting only).
+    prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
+}
 
 FramePacer::FramePacer(double periodSeconds, Clock clock, Sleep sleep)
     : period_(periodSeconds), clock_(std::move(clock)), sleep_(std::move(sleep)) {

@@ -317,15 +317,18 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
             drawn = true;
             const Uint64 workEnd = SDL_GetPerformanceCounter();
             const std::string scene = options.timing ? engine.scenes().activeScene() : "";
-            if (!options.headless) {
+            if (!options.headless)
                 pacer.waitForNext();
-                keepWindowAlive(engine, driver);
-            }
+            // A frame starts when the pacer lets it go: the events taken next
+            // are that frame's work, as in the player's loop, not a delay in
+            // the schedule.
             const Uint64 next = SDL_GetPerformanceCounter();
             if (options.timing)
                 report.frame(scene, static_cast<double>(workEnd - frameStart) / frequency,
                              static_cast<double>(next - frameStart) / frequency);
             frameStart = next;
+            if (!options.headless)
+                keepWindowAlive(engine, driver);
         };
     }
     const int status = hooks.playGame(driver, {options.screenshotDir});
