@@ -193,6 +193,16 @@ void Engine::pumpPlatformEvents() {
                     renderer_->outputSize(w, h);
                     camera_.setScreenSize(w, h);
                 }
+                // A window shown again may have lost its pixels meanwhile.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    renderer_->redrawNext();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->redrawNext();
                 break;
             default:
                 break;

@@ -303,7 +303,7 @@ AdPictures::~AdPictures() {
 void AdPictures::release() {
     for (Sprite* s : {&banner_, &card_, &rewardedCard_}) {
         if (s->texture)
-            SDL_DestroyTexture(s->texture);
+            destroyTexture(s->texture);
         *s = Sprite{};
     }
     width_ = height_ = 0;

@@ -100,9 +100,9 @@ Assets::~Assets() {
             SDL_FreeSurface(surface);
     for (auto& [name, s] : sprites_)
         if (s && s->texture)
-            SDL_DestroyTexture(s->texture);
+            destroyTexture(s->texture);
     if (white_ && white_->texture)
-        SDL_DestroyTexture(white_->texture);
+        destroyTexture(white_->texture);
     for (auto& [name, c] : clips_)
         if (c)
             freeSound(*c);
@@ -197,7 +197,7 @@ void Assets::setDrawScale(float screenPixelsPerUnit) {
         if (!s || !s->texture || s->textureWidth <= 0)
             continue;
         if (scale > textureScaleOf(*s) * kRegrowRatio) {
-            SDL_DestroyTexture(s->texture);
+            destroyTexture(s->texture);
             s->texture = nullptr;
             s->textureWidth = s->textureHeight = 0;
             s->pictureDue = true;  // decoded again at the new size when drawn
@@ -216,13 +216,13 @@ void Assets::setRenderer(SDL_Renderer* r) {
         if (!s)
             continue;
         if (s->texture)
-            SDL_DestroyTexture(s->texture);
+            destroyTexture(s->texture);
         s->texture = nullptr;
         s->textureWidth = s->textureHeight = 0;
         s->pictureDue = true;  // decoded again for the new renderer when drawn
     }
     if (white_ && white_->texture)
-        SDL_DestroyTexture(white_->texture);
+        destroyTexture(white_->texture);
     white_.reset();
     renderer_ = r;
 }
@@ -354,7 +354,7 @@ void Assets::finishUpload() {
     auto it = sprites_.find(picture.name);
     Sprite* s = it != sprites_.end() ? it->second.get() : nullptr;
     if (!s || s->texture) {
-        SDL_DestroyTexture(done->texture);
+        destroyTexture(done->texture);
         return;
     }
     s->pictureDue = false;
@@ -365,7 +365,7 @@ void Assets::dropUpload() {
     if (!upload_)
         return;
     awaited_.erase(upload_->picture.name);
-    SDL_DestroyTexture(upload_->texture);
+    destroyTexture(upload_->texture);
     upload_.reset();
 }
 
@@ -411,7 +411,7 @@ int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
         auto pixels = pixels_.find(s.get());
         const bool held = s->texture || (pixels != pixels_.end() && pixels->second);
         if (s->texture)
-            SDL_DestroyTexture(s->texture);
+            destroyTexture(s->texture);
         s->texture = nullptr;
         s->textureWidth = s->textureHeight = 0;
         s->pictureDue = true;  // decoded again when next drawn

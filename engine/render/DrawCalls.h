@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ScreenView.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Textures.h"
@@ -31,31 +32,24 @@ inline void tint(SDL_Texture* t, Color c) {
 
 /// A plain-colour sprite's whole picture over `dst`, tinted, as a filled
 /// rectangle; false (nothing drawn) for any other sprite.
-inline bool fillPlain(SDL_Renderer* r, const Sprite& s, Color c, const SDL_FRect* dst) {
+inline bool fillPlain(DrawList& out, const Sprite& s, Color c, const SDL_FRect* dst) {
     if (!s.plain)
         return false;
     auto channel = [](std::uint32_t argb, int shift, float by) {
         return toByte(static_cast<float>((argb >> shift) & 0xffu) / 255.0f * by);
     };
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, channel(s.plainArgb, 16, c.r), channel(s.plainArgb, 8, c.g),
-                           channel(s.plainArgb, 0, c.b), channel(s.plainArgb, 24, c.a));
-    if (dst)
-        SDL_RenderFillRectF(r, dst);
-    else
-        SDL_RenderFillRect(r, nullptr);
+    out.fill({channel(s.plainArgb, 16, c.r), channel(s.plainArgb, 8, c.g),
+              channel(s.plainArgb, 0, c.b), channel(s.plainArgb, 24, c.a)},
+             dst);
     return true;
 }
 
 /// A texture (or part of it) as a w x h pixel rectangle centred on a screen
 /// point, turned clockwise on screen by `screenDegrees`.
-inline void drawCentered(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, Vec2 center, float w,
-                         float h, float screenDegrees, int flip) {
-    const SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
-    if (screenDegrees == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, t, src, &dst);
-    else
-        copyTurned(r, t, src, &dst, screenDegrees, static_cast<SDL_RendererFlip>(flip));
+inline void drawCentered(DrawList& out, SDL_Texture* t, const SDL_Rect* src, Vec2 center, float w,
+                         float h, float screenDegrees, int flip, DrawStyle style = {}) {
+    out.copy(t, src, {center.x - w / 2, center.y - h / 2, w, h}, screenDegrees,
+             static_cast<SDL_RendererFlip>(flip), style);
 }
 
 /// Where a picture of the world lands on screen: its centre, size in
@@ -83,8 +77,8 @@ inline std::optional<ScreenQuad> placeInWorld(const ScreenView& view, const Affi
     return ScreenQuad{center, pw, ph, -m.rotationDegrees(), flip};
 }
 
-inline void drawQuad(SDL_Renderer* r, SDL_Texture* t, const ScreenQuad& q) {
-    drawCentered(r, t, nullptr, q.center, q.w, q.h, q.screenDegrees, q.flip);
+inline void drawQuad(DrawList& out, SDL_Texture* t, const ScreenQuad& q, DrawStyle style = {}) {
+    drawCentered(out, t, nullptr, q.center, q.w, q.h, q.screenDegrees, q.flip, style);
 }
 
 }  // namespace engine

@@ -126,7 +126,7 @@ void Renderer::overlay(const Sprite* t, Color c, int d, ScreenRect where) {
 
 void Renderer::releaseFrameTexture() {
     if (frameTexture_)
-        SDL_DestroyTexture(frameTexture_);
+        destroyTexture(frameTexture_);
     frameTexture_ = nullptr;
     frameW_ = frameH_ = 0;
     frameKept_ = false;
@@ -171,21 +171,33 @@ float Renderer::pixelsPerUnit(const Camera& camera) const {
 void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
     if (!renderer_)
         return;
-    drawScene(world, camera, assets);
+    recordScene(world, camera, assets);
+    // What the screen shows already is not drawn again: its textures are all
+    // still there (none has gone, so none could have been made anew at the
+    // same address), and the window has kept its pixels.
+    if (drawnOnce_ && !redraw_ && !frameKept_ && texturesDestroyed() == destroyedAtShown_ &&
+        frame_.sameAs(shown_)) {
+        ++framesUnchanged_;
+        return;
+    }
+    showScene();
     SDL_RenderPresent(renderer_);
     drawnOnce_ = true;
+    redraw_ = false;
 }
 
 void Renderer::warmUp(World& world, Camera& camera, Assets& assets) {
     if (!renderer_)
         return;
-    drawScene(world, camera, assets);
+    recordScene(world, camera, assets);
+    showScene();
     // The frame after draws every pixel again: its clear is skipped only
     // under a picture that covers the whole screen.
     SDL_RenderFlush(renderer_);
+    redraw_ = true;  // drawn, never shown
 }
 
-void Renderer::drawScene(World& world, Camera& camera, Assets& assets) {
+void Renderer::recordScene(World& world, Camera& camera, Assets& assets) {
     int w = 0, h = 0;
     outputSize(w, h);
     camera.setScreenSize(w, h);
@@ -197,25 +209,30 @@ void Renderer::drawScene(World& world, Camera& camera, Assets& assets) {
 
     // The whole screen is the scene's: its art reaches past the safe area.
     const ScreenView view = ScreenView::of(camera);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_.begin(renderer_, w, h);
     world.objectsInto(objects_);
     world_.collect(objects_);
     // Under an opaque picture that covers the screen a clear is never seen.
     clearedLast_ = !world_.startsWithOpaqueCover(view, w, h, assets);
     if (clearedLast_) {
         const SDL_Color bg = toSdl(camera.background);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer_);
+        frame_.clear({bg.r, bg.g, bg.b, 255});
     }
-    world_.draw(renderer_, view, assets);
-    ui_.draw(renderer_, objects_, camera, assets, texts_);
+    world_.draw(frame_, view, assets);
+    ui_.draw(frame_, objects_, camera, assets, texts_);
     drawOverlays(assets);
     texts_.endFrame();
+}
 
+void Renderer::showScene() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_.submit();
     if (frameKept_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
     }
+    std::swap(frame_, shown_);
+    destroyedAtShown_ = texturesDestroyed();
 }
 
 void Renderer::drawOverlays(Assets& assets) {
@@ -233,10 +250,13 @@ void Renderer::drawOverlays(Assets& assets) {
         if (!t)
             continue;
         const SDL_FRect where{o.where.x, o.where.y, o.where.w, o.where.h};
-        if (fillPlain(renderer_, *s, o.color, o.fullScreen ? nullptr : &where))
+        if (fillPlain(frame_, *s, o.color, o.fullScreen ? nullptr : &where))
             continue;
         tint(t, o.color);
-        SDL_RenderCopyF(renderer_, t, nullptr, o.fullScreen ? nullptr : &where);
+        int tw = 0, th = 0;
+        outputSize(tw, th);
+        const SDL_FRect whole{0, 0, static_cast<float>(tw), static_cast<float>(th)};
+        frame_.copy(t, nullptr, o.fullScreen ? whole : where);
     }
 }
 

@@ -4,11 +4,13 @@
 // into memory with SDL's software renderer (headless).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UiPass.h"
@@ -66,6 +68,11 @@ class Renderer {
     /// Whether the last frame began by clearing the screen (it does not when
     /// an opaque picture covers it anyway).
     bool clearedLastFrame() const { return clearedLast_; }
+    /// The next frame is drawn even if it matches the one shown (the window
+    /// lost its pixels: uncovered, restored, or its textures reset).
+    void redrawNext() { redraw_ = true; }
+    /// Frames that matched the one on screen and so were not drawn again.
+    long long framesUnchanged() const { return framesUnchanged_; }
     /// Texts currently kept as textures (a static label is rendered once).
     std::size_t cachedTexts() const { return texts_.size(); }
 
@@ -83,8 +90,10 @@ class Renderer {
     /// Where a windowed frame goes: into the kept texture when it is to be
     /// read back, else the window itself, in window units either way.
     void beginWindowFrame(int w, int h);
-    /// Everything of a frame but showing it.
-    void drawScene(World& world, Camera& camera, Assets& assets);
+    /// Writes the frame down (frame_), drawing nothing yet.
+    void recordScene(World& world, Camera& camera, Assets& assets);
+    /// Draws the frame written down; it becomes the one shown.
+    void showScene();
     void releaseFrameTexture();
 
     SDL_Surface* surface_ = nullptr;       ///< headless target
@@ -95,6 +104,11 @@ class Renderer {
     bool keepNext_ = false;
     bool frameKept_ = false;  ///< frameTexture_ holds the last frame drawn
     bool clearedLast_ = true;
+    bool redraw_ = false;
+    long long framesUnchanged_ = 0;
+    DrawList frame_;                      ///< the frame being made
+    DrawList shown_;                      ///< the frame on screen
+    std::uint64_t destroyedAtShown_ = 0;  ///< textures gone when it was drawn
     std::vector<Overlay> overlays_;
     std::vector<GameObject*> objects_;  ///< this frame's objects in scene order, reused
     WorldPass world_;

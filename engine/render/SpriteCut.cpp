@@ -141,7 +141,7 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
         cutOut(*copy, *shape, shapeFromDrawing * piece.toShape * toDrawing);
     }
     if (e.texture)
-        SDL_DestroyTexture(e.texture);
+        destroyTexture(e.texture);
     e.texture = makeTexture(r, copy);
     SDL_FreeSurface(copy);
     e.signature = wanted_;
@@ -152,7 +152,7 @@ void SpriteCuts::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {
             if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+                destroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             it->second.used = false;
@@ -164,7 +164,7 @@ void SpriteCuts::endFrame() {
 void SpriteCuts::clear() {
     for (auto& [renderer, e] : entries_)
         if (e.texture)
-            SDL_DestroyTexture(e.texture);
+            destroyTexture(e.texture);
     entries_.clear();
 }
 

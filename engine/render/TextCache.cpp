@@ -19,7 +19,7 @@ TextCache::~TextCache() {
 void TextCache::clear() {
     for (auto& [key, e] : entries_)
         if (e.texture)
-            SDL_DestroyTexture(e.texture);
+            destroyTexture(e.texture);
     entries_.clear();
 }
 
@@ -62,7 +62,7 @@ void TextCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
+                destroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -33,6 +33,11 @@ const RendererFacts& factsOf(SDL_Renderer* renderer) {
     return facts;
 }
 
+std::uint64_t& destroyedCount() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 }  // namespace
 
 void forgetRenderer(SDL_Renderer* renderer) {
@@ -94,18 +99,15 @@ int seeThroughMargin(SDL_Surface* surface) {
     return edges.margin();
 }
 
-int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-               const SDL_FRect* dst, double degrees, SDL_RendererFlip flip) {
-    if (!drawsInSoftware(renderer))
-        return SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(texture, &mode);
-    if (mode == SDL_ScaleModeNearest)
-        return SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    const int result = SDL_RenderCopyExF(renderer, texture, src, dst, degrees, nullptr, flip);
-    SDL_SetTextureScaleMode(texture, mode);
-    return result;
+void destroyTexture(SDL_Texture* texture) {
+    if (!texture)
+        return;
+    SDL_DestroyTexture(texture);
+    ++destroyedCount();
+}
+
+std::uint64_t texturesDestroyed() {
+    return destroyedCount();
 }
 
 std::optional<Uint32> plainColour(SDL_Surface* surface) {

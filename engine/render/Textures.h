@@ -1,10 +1,10 @@
-// Textures for every picture, made in one place, and the software renderer's
-// slow path avoided: it turns pictures with nearest scaling, since its smooth
-// turning is several times slower.
+// Textures for every picture, made and destroyed in one place, and what is
+// worth knowing about their pixels and the renderer that draws them.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -48,8 +48,10 @@ void forgetRenderer(SDL_Renderer* renderer);
 /// True for SDL's software renderer (in a window or into memory).
 bool drawsInSoftware(SDL_Renderer* renderer);
 
-/// SDL_RenderCopyExF, scaled by the nearest pixel where smooth turning is slow.
-int copyTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
-               const SDL_FRect* dst, double degrees, SDL_RendererFlip flip);
+/// Destroys a texture, counted: a texture made later may take a destroyed
+/// one's address, so a frame can only be taken for the same as one drawn
+/// before while no texture has gone since.
+void destroyTexture(SDL_Texture* texture);
+std::uint64_t texturesDestroyed();
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 }
 
-void UiPass::draw(SDL_Renderer* r, const std::vector<GameObject*>& objects, const Camera& camera,
+void UiPass::draw(DrawList& out, const std::vector<GameObject*>& objects, const Camera& camera,
                   Assets& assets, TextCache& texts) {
     for (GameObject* o : objects) {
         if (o->isTemplate || !isUi(*o) || !o->activeInHierarchy())
@@ -27,16 +27,16 @@ void UiPass::draw(SDL_Renderer* r, const std::vector<GameObject*>& objects, cons
         for (const auto& c : o->components()) {
             if (const auto* img = dynamic_cast<const Image*>(c.get())) {
                 if (img->enabled)
-                    drawImage(r, *img, camera, assets);
+                    drawImage(out, *img, camera, assets);
             } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
                 if (text->enabled)
-                    drawText(r, *text, camera, assets, texts);
+                    drawText(out, *text, camera, assets, texts);
             }
         }
     }
 }
 
-void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, Assets& assets) {
+void UiPass::drawImage(DrawList& out, const Image& img, const Camera& camera, Assets& assets) {
     if (img.color.a <= 0)
         return;
     const GameObject& obj = img.object();
@@ -69,19 +69,19 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
             const SDL_Rect src = textureRect(
                 *sprite, {0, 0, std::max(1, static_cast<int>(std::lround(pw * fill))), ph});
             const SDL_FRect dst{rect.x, rect.y, rect.w * fill, rect.h};
-            SDL_RenderCopyF(r, t, img.sprite ? &src : nullptr, &dst);
+            out.copy(t, img.sprite ? &src : nullptr, dst);
             return;
         }
         case FillMethod::Vertical: {  // from the bottom edge
             const int shown = std::max(1, static_cast<int>(std::lround(ph * fill)));
             const SDL_Rect src = textureRect(*sprite, {0, ph - shown, pw, shown});
             const SDL_FRect dst{rect.x, rect.y + rect.h * (1 - fill), rect.w, rect.h * fill};
-            SDL_RenderCopyF(r, t, img.sprite ? &src : nullptr, &dst);
+            out.copy(t, img.sprite ? &src : nullptr, dst);
             return;
         }
         case FillMethod::Radial:
             if (fill < 1) {
-                drawRadial(r, img, t, rect.x, rect.y, rect.w, rect.h);
+                drawRadial(out, img, t, rect.x, rect.y, rect.w, rect.h);
                 return;
             }
             break;
@@ -90,16 +90,16 @@ void UiPass::drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, 
     }
     if (obj.rotation() == 0) {
         const SDL_FRect whole{rect.x, rect.y, rect.w, rect.h};
-        if (fillPlain(r, *sprite, img.color, &whole))
+        if (fillPlain(out, *sprite, img.color, &whole))
             return;
     }
     // UI angles turn anticlockwise like the world's; the screen's clockwise.
-    drawCentered(r, t, nullptr, {rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w, rect.h,
+    drawCentered(out, t, nullptr, {rect.x + rect.w / 2, rect.y + rect.h / 2}, rect.w, rect.h,
                  -obj.rotation(), SDL_FLIP_NONE);
 }
 
-void UiPass::drawRadial(SDL_Renderer* r, const Image& img, SDL_Texture* t, float x, float y,
-                        float w, float h) {
+void UiPass::drawRadial(DrawList& out, const Image& img, SDL_Texture* t, float x, float y, float w,
+                        float h) {
     // A clock hand sweeping clockwise from twelve o'clock: a fan of triangles
     // from the centre through the rectangle's corners passed so far.
     const float end = img.fillAmount * 2 * kPi;
@@ -134,11 +134,11 @@ void UiPass::drawRadial(SDL_Renderer* r, const Image& img, SDL_Texture* t, float
         indices_.push_back(i);
         indices_.push_back(i + 1);
     }
-    SDL_RenderGeometry(r, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    out.geometry(t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                 static_cast<int>(indices_.size()));
 }
 
-void UiPass::drawText(SDL_Renderer* r, const Text& text, const Camera& camera, Assets& assets,
+void UiPass::drawText(DrawList& out, const Text& text, const Camera& camera, Assets& assets,
                       TextCache& texts) {
     if (text.text.empty() || text.color.a <= 0)
         return;
@@ -158,7 +158,8 @@ void UiPass::drawText(SDL_Renderer* r, const Text& text, const Camera& camera, A
         return;
     const float boxW = std::abs(p.size.x) / sx * k;
     const int wrap = obj.get<RectTransform>() ? std::max(1, static_cast<int>(boxW)) : 0;
-    const TextCache::Entry* e = texts.get(r, font, pixelSize, text.text, wrap, text.align);
+    const TextCache::Entry* e =
+        texts.get(out.renderer(), font, pixelSize, text.text, wrap, text.align);
     if (!e)
         return;
     const Vec2 c = canvasToScreen(p.center, camera);
@@ -170,7 +171,7 @@ void UiPass::drawText(SDL_Renderer* r, const Text& text, const Camera& camera, A
     else if (text.align == TextAlign::Right)
         x = c.x + half - w;
     tint(e->texture, text.color);
-    drawCentered(r, e->texture, nullptr, {x + w / 2, c.y}, w, h, -obj.rotation(), SDL_FLIP_NONE);
+    drawCentered(out, e->texture, nullptr, {x + w / 2, c.y}, w, h, -obj.rotation(), SDL_FLIP_NONE);
 }
 
 }  // namespace engine

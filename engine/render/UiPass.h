@@ -7,13 +7,13 @@
 
 #include "engine/render/Camera.h"
 
-struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
 
 class Assets;
+class DrawList;
 class GameObject;
 class Image;
 class Text;
@@ -21,14 +21,14 @@ class TextCache;
 
 class UiPass {
   public:
-    void draw(SDL_Renderer* r, const std::vector<GameObject*>& objects, const Camera& camera,
+    void draw(DrawList& out, const std::vector<GameObject*>& objects, const Camera& camera,
               Assets& assets, TextCache& texts);
 
   private:
-    void drawImage(SDL_Renderer* r, const Image& img, const Camera& camera, Assets& assets);
-    void drawRadial(SDL_Renderer* r, const Image& img, SDL_Texture* t, float x, float y, float w,
+    void drawImage(DrawList& out, const Image& img, const Camera& camera, Assets& assets);
+    void drawRadial(DrawList& out, const Image& img, SDL_Texture* t, float x, float y, float w,
                     float h);
-    void drawText(SDL_Renderer* r, const Text& text, const Camera& camera, Assets& assets,
+    void drawText(DrawList& out, const Text& text, const Camera& camera, Assets& assets,
                   TextCache& texts);
 
     std::vector<SDL_Vertex> vertices_;

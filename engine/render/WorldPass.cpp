@@ -55,8 +55,8 @@ void WorldPass::collect(const std::vector<GameObject*>& objects) {
     });
 }
 
-void WorldPass::draw(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
-    drawItems(r, view, assets);
+void WorldPass::draw(DrawList& out, const ScreenView& view, Assets& assets) {
+    drawItems(out, view, assets);
     cuts_.endFrame();
 }
 
@@ -104,23 +104,24 @@ bool WorldPass::startsWithOpaqueCover(const ScreenView& view, int w, int h, Asse
     return quad && assets.texture(*sprite) && opaqueOver(*quad, *sprite, w, h);
 }
 
-void WorldPass::drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets) {
+void WorldPass::drawItems(DrawList& out, const ScreenView& view, Assets& assets) {
     for (const Item& item : items_) {
         switch (item.kind) {
             case Kind::Sprite:
-                drawSprite(r, view, *static_cast<const SpriteRenderer*>(item.component), assets);
+                drawSprite(out, view, *static_cast<const SpriteRenderer*>(item.component), assets);
                 break;
             case Kind::Line:
-                drawLine(r, view, *static_cast<const LineRenderer*>(item.component));
+                drawLine(out, view, *static_cast<const LineRenderer*>(item.component));
                 break;
             case Kind::Particles:
-                drawParticles(r, view, *static_cast<const ParticleSystem*>(item.component), assets);
+                drawParticles(out, view, *static_cast<const ParticleSystem*>(item.component),
+                              assets);
                 break;
         }
     }
 }
 
-void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+void WorldPass::drawSprite(DrawList& out, const ScreenView& view, const SpriteRenderer& s,
                            Assets& assets) {
     const DrawnTransform d = drawnTransform(s.object());
     const Sprite* sprite = d.frame ? d.frame : s.sprite;
@@ -131,7 +132,7 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
     if (c.a <= 0)
         return;
     if (s.fill < 1) {
-        drawFilled(r, view, s, d.matrix, *sprite, c, assets);
+        drawFilled(out, view, s, d.matrix, *sprite, c, assets);
         return;
     }
     const auto quad =
@@ -141,7 +142,7 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
     // Asked for only now, so a sprite that is never seen is never decoded.
     SDL_Texture* t = nullptr;
     if (!s.cutBy.empty() && !masks_.empty())
-        t = cuts_.texture(r, s, *sprite, d.matrix, masks_, assets);
+        t = cuts_.texture(out.renderer(), s, *sprite, d.matrix, masks_, assets);
     const bool own = !t;
     if (!t)
         t = assets.texture(*sprite);
@@ -159,21 +160,10 @@ void WorldPass::drawSprite(SDL_Renderer* r, const ScreenView& view, const Sprite
     // smoothing would only blur it by the part of a pixel it sits off the
     // grid, at four reads a pixel where one does.
     const bool pixelForPixel = solid && drawnAtTextureSize(t, quad->w, quad->h);
-    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
-    if (pixelForPixel) {
-        SDL_GetTextureScaleMode(t, &scaleMode);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    }
-    if (solid)
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    drawQuad(r, t, *quad);
-    if (solid)  // every other use of the texture blends
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (pixelForPixel)
-        SDL_SetTextureScaleMode(t, scaleMode);
+    drawQuad(out, t, *quad, {solid, pixelForPixel});
 }
 
-void WorldPass::drawFilled(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+void WorldPass::drawFilled(DrawList& out, const ScreenView& view, const SpriteRenderer& s,
                            const Affine& matrix, const Sprite& sprite, Color c, Assets& assets) {
     const FilledPart part = s.filledPart(sprite);
     if (part.srcW <= 0 || part.srcH <= 0)
@@ -189,10 +179,10 @@ void WorldPass::drawFilled(SDL_Renderer* r, const ScreenView& view, const Sprite
         return;
     tint(t, c);
     const SDL_Rect src = textureRect(sprite, {part.srcX, part.srcY, part.srcW, part.srcH});
-    drawCentered(r, t, &src, quad->center, quad->w, quad->h, quad->screenDegrees, quad->flip);
+    drawCentered(out, t, &src, quad->center, quad->w, quad->h, quad->screenDegrees, quad->flip);
 }
 
-void WorldPass::drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l) {
+void WorldPass::drawLine(DrawList& out, const ScreenView& view, const LineRenderer& l) {
     vertices_.clear();
     indices_.clear();
     const Affine m = l.useWorldSpace ? Affine{} : l.object().worldMatrix();
@@ -222,11 +212,11 @@ void WorldPass::drawLine(SDL_Renderer* r, const ScreenView& view, const LineRend
         a = b;
     }
     if (!indices_.empty())
-        SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        out.geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
 }
 
-void WorldPass::drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
+void WorldPass::drawParticles(DrawList& out, const ScreenView& view, const ParticleSystem& p,
                               Assets& assets) {
     const Sprite* sprite = p.preset && p.preset->sprite ? p.preset->sprite : assets.white();
     SDL_Texture* t = sprite ? assets.texture(*sprite) : nullptr;
@@ -244,7 +234,7 @@ void WorldPass::drawParticles(SDL_Renderer* r, const ScreenView& view, const Par
         if (w < 0.01f || !view.touches(center, (w + h) * 0.5f))
             continue;
         tint(t, c);
-        drawCentered(r, t, nullptr, center, w, h, -q.angle, SDL_FLIP_NONE);
+        drawCentered(out, t, nullptr, center, w, h, -q.angle, SDL_FLIP_NONE);
     }
 }
 

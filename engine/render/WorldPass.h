@@ -11,12 +11,12 @@
 #include "engine/render/ScreenView.h"
 #include "engine/render/SpriteCut.h"
 
-struct SDL_Renderer;
 struct SDL_Vertex;
 
 namespace engine {
 
 class Assets;
+class DrawList;
 class GameObject;
 class LineRenderer;
 class ParticleSystem;
@@ -27,7 +27,7 @@ class WorldPass {
   public:
     /// Collects and sorts what the objects draw (scene order given by `objects`).
     void collect(const std::vector<GameObject*>& objects);
-    void draw(SDL_Renderer* r, const ScreenView& view, Assets& assets);
+    void draw(DrawList& out, const ScreenView& view, Assets& assets);
     /// True when the first thing drawn is an opaque picture, unturned and at
     /// full strength, that covers the whole w x h screen (a scene's backdrop):
     /// nothing under it can show, so the frame need not be cleared first.
@@ -46,14 +46,13 @@ class WorldPass {
         Kind kind;
         const void* component;
     };
-    void drawItems(SDL_Renderer* r, const ScreenView& view, Assets& assets);
-    void drawSprite(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
-                    Assets& assets);
+    void drawItems(DrawList& out, const ScreenView& view, Assets& assets);
+    void drawSprite(DrawList& out, const ScreenView& view, const SpriteRenderer& s, Assets& assets);
     /// A sprite drawn in part (its fill below 1): texture and quad cropped alike.
-    void drawFilled(SDL_Renderer* r, const ScreenView& view, const SpriteRenderer& s,
+    void drawFilled(DrawList& out, const ScreenView& view, const SpriteRenderer& s,
                     const Affine& matrix, const Sprite& sprite, Color c, Assets& assets);
-    void drawLine(SDL_Renderer* r, const ScreenView& view, const LineRenderer& l);
-    void drawParticles(SDL_Renderer* r, const ScreenView& view, const ParticleSystem& p,
+    void drawLine(DrawList& out, const ScreenView& view, const LineRenderer& l);
+    void drawParticles(DrawList& out, const ScreenView& view, const ParticleSystem& p,
                        Assets& assets);
 
     std::vector<Item> items_;
