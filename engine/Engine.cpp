@@ -202,6 +202,7 @@ void Engine::pumpPlatformEvents() {
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
+            case SDL_APP_DIDENTERFOREGROUND:
                 renderer_->redrawNext();
                 break;
             default:
@@ -211,8 +212,9 @@ void Engine::pumpPlatformEvents() {
 }
 
 namespace {
-/// Real time a frame may spend decoding pictures ahead of their scene: a
-/// quarter of a 60 Hz frame, so the bar of the loading screen stays smooth.
+/// Real time a frame may spend making textures of pictures decoded ahead of
+/// their scene (on the web, decoding them too): a quarter of a 60 Hz frame,
+/// so the bar of the loading screen stays smooth.
 constexpr double kPictureDecodeBudgetSeconds = 0.004;
 
 std::vector<std::function<void(Engine&)>>& gameSteps() {
@@ -263,8 +265,8 @@ void Engine::frame() {
     // 10. drawing
     if (options_.drawEveryFrame)
         draw();
-    // 11. pictures prepared ahead (the next scene's), a few per frame
-    if (assets_->picturesWaiting() > 0)
+    // 11. pictures and sounds prepared ahead (the next scene's), a few per frame
+    if (assets_->picturesWaiting() > 0 || assets_->clipsWaiting() > 0)
         assets_->decodePrepared(kPictureDecodeBudgetSeconds);
     // 12. scene load
     scenes_->completePending(*this);

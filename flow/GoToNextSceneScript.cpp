@@ -23,7 +23,7 @@ void GoToNextSceneScript::GoToNextScene() {
     // The loading screen's pictures are decoded during the wait and the fade,
     // so it shows without a hitch.
     engine::Engine& e = engine::Engine::get();
-    e.scenes().preparePictures(e, kLoadingSceneName);
+    e.scenes().prepareScene(e, kLoadingSceneName);
     pressed_ = true;
     startRoutine(nextSceneRoutine());
 }

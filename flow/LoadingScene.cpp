@@ -49,7 +49,7 @@ void LoadingScene::start() {
     // The next scene's pictures are decoded while the bar fills, so its first
     // frame is an ordinary one.
     if (std::optional<std::string> next = sceneNameForNumber(SceneNumber))
-        engine::Engine::get().scenes().preparePictures(engine::Engine::get(), *next);
+        engine::Engine::get().scenes().prepareScene(engine::Engine::get(), *next);
     if (engine::Image* bar = LoadingBar.get())
         bar->setFill(0);
     barFilled = false;

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-/// Where a name may lead: a picture, or a file of more content to read.
+/// Where a name may lead: a picture, a sound, or a file of more content to read.
 class Collector {
   public:
     explicit Collector(Assets& assets) : assets_(assets) {}
@@ -24,6 +24,7 @@ class Collector {
     }
 
     std::set<std::string> pictures;
+    std::set<std::string> clips;
 
   private:
     void look(const std::string& name) {
@@ -31,6 +32,10 @@ class Collector {
             return;
         if (assets_.listed("art/" + name + ".png")) {
             pictures.insert(name);
+            return;
+        }
+        if (assets_.listed("sounds/" + name + ".ogg")) {
+            clips.insert(name);
             return;
         }
         // Content that names more pictures: prefabs, animation clips, effects,
@@ -55,10 +60,10 @@ class Collector {
 
 }  // namespace
 
-std::set<std::string> scenePictures(const nlohmann::json& scene, Assets& assets) {
+SceneContent sceneContent(const nlohmann::json& scene, Assets& assets) {
     Collector c(assets);
     c.walk(scene);
-    return std::move(c.pictures);
+    return {std::move(c.pictures), std::move(c.clips)};
 }
 
 }  // namespace engine

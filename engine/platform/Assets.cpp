@@ -390,12 +390,29 @@ void Assets::advancePrepared(double budgetSeconds, bool wait) {
     }
 }
 
+void Assets::prepareClip(const std::string& name) {
+    if (!clips_.count(name))
+        clipsAwaited_.insert(name);
+}
+
 std::size_t Assets::decodePrepared(double budgetSeconds) {
+    // One sound a frame, ahead of the pictures' bands: a short effect takes
+    // a few milliseconds to decode, and the scene that plays it is built in
+    // a single frame.
+    if (!clipsAwaited_.empty()) {
+        const std::string name = *clipsAwaited_.begin();
+        clipsAwaited_.erase(clipsAwaited_.begin());
+        clip(name);
+    }
     advancePrepared(budgetSeconds, false);
     return awaited_.size();
 }
 
 void Assets::finishPrepared() {
+    while (!clipsAwaited_.empty()) {
+        clip(*clipsAwaited_.begin());
+        clipsAwaited_.erase(clipsAwaited_.begin());
+    }
     advancePrepared(std::numeric_limits<double>::infinity(), true);
 }
 
@@ -466,6 +483,7 @@ void Assets::loadChunk(AudioClip& clip) {
         return;
     }
     clip.chunk = Mix_LoadWAV_RW(rw, 1);
+    ++decodedSounds_;
     if (!clip.chunk)
         log::error("clip \"" + clip.name + "\": " + Mix_GetError());
     clip.length = chunkSeconds(clip.chunk);

@@ -72,14 +72,18 @@ class Assets {
     /// made by decodePrepared. `screenPixelsPerUnit` is the scale the picture
     /// will be shown at (0: the one drawn at now).
     void prepare(const std::string& spriteName, float screenPixelsPerUnit = 0);
-    /// Makes textures of pictures decoded so far, a band of rows at a time,
-    /// until `budgetSeconds` of real time are spent; returns how many
-    /// prepared pictures still wait.
+    /// Queues a sound to be decoded ahead of the scene that plays it (one a
+    /// frame, by decodePrepared); nothing for one loaded already.
+    void prepareClip(const std::string& clipName);
+    /// Decodes the next prepared sound, then makes textures of pictures
+    /// decoded so far, a band of rows at a time, until `budgetSeconds` of
+    /// real time are spent; returns how many prepared pictures still wait.
     std::size_t decodePrepared(double budgetSeconds);
-    /// Waits for every prepared picture and makes its texture (before a
-    /// first frame, where nothing is shown yet).
+    /// Decodes every prepared sound, and waits for every prepared picture
+    /// and makes its texture (before a first frame, where nothing is shown yet).
     void finishPrepared();
     std::size_t picturesWaiting() const { return awaited_.size(); }
+    std::size_t clipsWaiting() const { return clipsAwaited_.size(); }
     /// Lets go of the decoded picture (texture and pixels) of every sprite
     /// not named in `keep`; each is decoded again when next asked for.
     /// Returns how many were let go.
@@ -93,6 +97,8 @@ class Assets {
     /// Pictures decoded (or tried) from files so far: each one once per
     /// renderer, and a file that is not a PNG once more for its size.
     int decodedPictures() const { return decoded_; }
+    /// Sounds decoded from files so far (music is streamed, not decoded).
+    int decodedSounds() const { return decodedSounds_; }
     /// "ui/click" -> sounds/ui/click.ogg. Null (and one error line) when missing.
     const AudioClip* clip(const std::string& name);
     /// "breathe" -> animations/breathe.json. Null (and an error line naming
@@ -129,6 +135,7 @@ class Assets {
     bool audioOpen_ = false;
     float drawScale_ = 1;
     int decoded_ = 0;
+    int decodedSounds_ = 0;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
     std::map<const Sprite*, SDL_Surface*> pixels_;  ///< null: tried and failed
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
@@ -138,7 +145,8 @@ class Assets {
     std::unique_ptr<Sprite> white_;
     std::unique_ptr<PictureDecoder> decoder_;  ///< made on the first picture prepared
     std::unique_ptr<Upload> upload_;
-    std::set<std::string> awaited_;  ///< prepared, and still wanted when decoded
+    std::set<std::string> awaited_;       ///< prepared, and still wanted when decoded
+    std::set<std::string> clipsAwaited_;  ///< sounds prepared and not loaded yet
     /// The assets folder's files, listed on the first ask.
     mutable std::optional<std::set<std::string>> listing_;
 };

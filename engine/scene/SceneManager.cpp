@@ -189,7 +189,7 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     SceneLoader::applyCamera(engine, *doc);
     SceneLoader::applyPhysics(engine, *doc);
     active_ = name;
-    picturesOf(engine, name, *doc);
+    contentOf(engine, name, *doc);
     releaseUnusedPictures(engine);
     ++loads_;
     for (GameObject* r : roots)
@@ -198,15 +198,15 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     return true;
 }
 
-const std::set<std::string>& SceneManager::picturesOf(Engine& engine, const std::string& name,
-                                                      const nlohmann::json& doc) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end())
-        it = pictures_.emplace(name, scenePictures(doc, engine.assets())).first;
+const SceneContent& SceneManager::contentOf(Engine& engine, const std::string& name,
+                                            const nlohmann::json& doc) {
+    auto it = contents_.find(name);
+    if (it == contents_.end())
+        it = contents_.emplace(name, sceneContent(doc, engine.assets())).first;
     return it->second;
 }
 
-void SceneManager::preparePictures(Engine& engine, const std::string& name) {
+void SceneManager::prepareScene(Engine& engine, const std::string& name) {
     auto doc = catalog_.document(name, engine.assets(), nullptr);
     if (!doc)
         return;
@@ -218,24 +218,27 @@ void SceneManager::preparePictures(Engine& engine, const std::string& name) {
     camera.halfHeight = wanted.halfHeight;
     camera.aspect = wanted.aspect;
     const float pixelsPerUnit = engine.renderer().pixelsPerUnit(camera);
-    for (const std::string& picture : picturesOf(engine, name, *doc))
+    const SceneContent& content = contentOf(engine, name, *doc);
+    for (const std::string& picture : content.pictures)
         engine.assets().prepare(picture, pixelsPerUnit);
+    for (const std::string& clip : content.clips)
+        engine.assets().prepareClip(clip);
 }
 
 void SceneManager::prepareActivePictures(Engine& engine) {
-    if (auto it = pictures_.find(active_); it != pictures_.end())
-        for (const std::string& picture : it->second)
+    if (auto it = contents_.find(active_); it != contents_.end())
+        for (const std::string& picture : it->second.pictures)
             engine.assets().prepare(picture);
 }
 
 void SceneManager::releaseUnusedPictures(Engine& engine) {
     // Kept: the active scene's, those of a scene prepared to come next, and
     // whatever a live object shows now (kept objects).
-    std::set<std::string> keep = pictures_[active_];
+    std::set<std::string> keep = contents_[active_].pictures;
     preparedScenes_.erase(active_);
     for (const std::string& scene : preparedScenes_)
-        if (auto it = pictures_.find(scene); it != pictures_.end())
-            keep.insert(it->second.begin(), it->second.end());
+        if (auto it = contents_.find(scene); it != contents_.end())
+            keep.insert(it->second.pictures.begin(), it->second.pictures.end());
     for (GameObject* o : engine.world().objects()) {
         if (auto* r = o->get<SpriteRenderer>(); r && r->sprite)
             keep.insert(r->sprite->name);

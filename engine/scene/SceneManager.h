@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ScenePictures.h"
+
 namespace engine {
 
 class Engine;
@@ -52,22 +54,23 @@ class SceneManager {
     bool loadNow(Engine& engine, const std::string& name, std::string* error);
     int loadsCompleted() const { return loads_; }
 
-    /// Queues the pictures of `name` to be decoded over the coming frames, so
-    /// its first frame decodes none (the loading screen asks for the next
-    /// scene's while its bar fills). Unknown scenes are ignored.
-    void preparePictures(Engine& engine, const std::string& name);
+    /// Queues the pictures and sounds of `name` to be decoded over the coming
+    /// frames, so that building it decodes no sound and its first frame no
+    /// picture (the loading screen asks for the next scene's while its bar
+    /// fills). Unknown scenes are ignored.
+    void prepareScene(Engine& engine, const std::string& name);
     /// Queues the active scene's pictures that are not decoded yet.
     void prepareActivePictures(Engine& engine);
 
   private:
-    /// The pictures of the scene file, worked out once per scene.
-    const std::set<std::string>& picturesOf(Engine& engine, const std::string& name,
-                                            const nlohmann::json& doc);
+    /// The pictures and sounds of the scene file, worked out once per scene.
+    const SceneContent& contentOf(Engine& engine, const std::string& name,
+                                  const nlohmann::json& doc);
     /// After a change of scene: pictures no longer shown leave memory.
     void releaseUnusedPictures(Engine& engine);
 
     SceneCatalog catalog_;
-    std::map<std::string, std::set<std::string>> pictures_;
+    std::map<std::string, SceneContent> contents_;
     std::set<std::string> preparedScenes_;  ///< prepared and not shown yet
     std::string active_;
     std::optional<std::string> pending_;

@@ -152,11 +152,13 @@ Json PlayContext::value(const std::string& path) {
 bool PlayContext::pressNextButton(int sceneNumber, double maxSeconds) {
     engine::GameObject* button = nullptr;
     if (!stepUntil([&] { return (button = findNextButton(engine_, sceneNumber)) != nullptr; },
-                   maxSeconds))
-        return fail(
-            "no next button" +
-            (sceneNumber >= 0 ? " to scene " + std::to_string(sceneNumber) : std::string()) +
-            " showed within " + std::to_string(static_cast<int>(maxSeconds)) + " s");
+                   maxSeconds)) {
+        std::string why = "no next button";
+        if (sceneNumber >= 0)
+            why += " to scene " + std::to_string(sceneNumber);
+        why += " showed within " + std::to_string(static_cast<int>(maxSeconds)) + " s";
+        return fail(why);
+    }
     saveScenePicture();
     return click("@" + std::to_string(button->id()));
 }

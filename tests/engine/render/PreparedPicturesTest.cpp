@@ -1,6 +1,7 @@
 // Pictures belong to scenes: those of the next scene are decoded over the
 // frames before it shows (the loading screen's bar), so its first frame
-// decodes none, hidden pop-ups included; after a change of scene the
+// decodes none, hidden pop-ups included, and its sounds too, so building it
+// decodes none; after a change of scene the
 // pictures no longer shown leave memory, except those of a scene prepared to
 // come next and those a kept object shows.
 #include <SDL.h>
@@ -8,6 +9,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 #include "engine/scene/SceneManager.h"
@@ -83,7 +85,7 @@ class PreparedPicturesTest : public ::testing::Test {
 };
 
 TEST_F(PreparedPicturesTest, TheNextScenesFirstFrameDecodesNothingHiddenPopUpsIncluded) {
-    t->scenes().preparePictures(t.engine(), "Next");
+    t->scenes().prepareScene(t.engine(), "Next");
     decodeAhead();
     EXPECT_TRUE(held("menu/card_wide")) << "the hidden pop-up is ready before it shows";
     EXPECT_TRUE(held("mixing/grain")) << "the effect's grains are ready before they fly";
@@ -95,7 +97,7 @@ TEST_F(PreparedPicturesTest, TheNextScenesFirstFrameDecodesNothingHiddenPopUpsIn
 
 TEST_F(PreparedPicturesTest, PicturesLeaveWithTheirSceneButThoseAskedForOrCarriedStay) {
     ASSERT_TRUE(held("outfits/hat_1"));
-    t->scenes().preparePictures(t.engine(), "Between");  // asked for, not shown yet
+    t->scenes().prepareScene(t.engine(), "Between");  // asked for, not shown yet
     decodeAhead();
     change("Next");
     EXPECT_FALSE(held("outfits/hat_1")) << "only the scene left behind showed it";
@@ -116,7 +118,7 @@ TEST_F(PreparedPicturesTest, PicturesAreDecodedAtTheSizeTheirOwnSceneShowsThem) 
         "Wide", scene("Wide", Json::array({hat("Far", "outfits/hat_3")}), Json::array(), 10));
     change("Wide");
     t->draw();
-    t->scenes().preparePictures(t.engine(), "Next");
+    t->scenes().prepareScene(t.engine(), "Next");
     decodeAhead();
     const int decoded = t->assets().decodedPictures();
     change("Next");
@@ -128,12 +130,38 @@ TEST_F(PreparedPicturesTest, PicturesAreDecodedAtTheSizeTheirOwnSceneShowsThem) 
         << "at the 72 pixels a unit the scene shows, not the 36 of the one before";
 }
 
+TEST_F(PreparedPicturesTest, TheNextScenesSoundsAreDecodedBeforeItIsBuilt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!t->audio().open(true))
+        GTEST_SKIP() << "no audio driver at all: " << SDL_GetError();
+    t->assets().setAudioOpen(true);
+    // Sounds named by an object's source, by a behaviour's field and by a prefab.
+    Json objects = Json::array(
+        {{{"name", "Bell"}, {"audio", {{"clip", "ui/ding"}}}},
+         {{"name", "SoundManager"},
+          {"prefab", "sound_hub"},
+          {"behaviours",
+           Json::array({{{"class", "SoundManager"},
+                         {"fields", {{"arrayOfCheerUps", Json::array({"cheers/yay"})}}}}})}}});
+    t->scenes().catalog().add("Noisy", scene("Noisy", objects));
+    t->scenes().prepareScene(t.engine(), "Noisy");
+    EXPECT_GE(t->assets().clipsWaiting(), 2u);
+    for (int i = 0; i < 100 && t->assets().clipsWaiting() > 0; ++i)
+        t.step();
+    ASSERT_EQ(t->assets().clipsWaiting(), 0u);
+    const int decoded = t->assets().decodedSounds();
+    EXPECT_GE(decoded, 2);
+    change("Noisy");
+    EXPECT_EQ(t->assets().decodedSounds(), decoded) << "building the scene decoded a sound";
+    t->audio().close();
+}
+
 TEST_F(PreparedPicturesTest, UnknownScenesAndMissingPicturesPrepareNothing) {
-    t->scenes().preparePictures(t.engine(), "No Such Scene");
+    t->scenes().prepareScene(t.engine(), "No Such Scene");
     EXPECT_EQ(t->assets().picturesWaiting(), 0u);
     t->scenes().catalog().add("Broken",
                               scene("Broken", Json::array({hat("Gone", "outfits/no_such_hat")})));
-    t->scenes().preparePictures(t.engine(), "Broken");
+    t->scenes().prepareScene(t.engine(), "Broken");
     EXPECT_EQ(t->assets().picturesWaiting(), 0u);
 }
 
