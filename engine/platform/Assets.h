@@ -66,6 +66,8 @@ class Assets {
     /// masks). Null when the picture cannot be decoded. Works without a
     /// renderer.
     const SDL_Surface* pixels(const Sprite& s);
+    /// Whether the sprite's pixels have been decoded (or tried) and are held.
+    bool pixelsTried(const Sprite& s) const { return pixels_.count(&s) > 0; }
     /// Queues the sprite's picture to be decoded ahead of its first draw (the
     /// loading screen prepares the next scene's pictures this way). Pictures
     /// are decoded off the frame where there are threads; their textures are

@@ -148,7 +148,15 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
     return e.texture;
 }
 
+void SpriteCuts::prepare(const Sprite& sprite, Assets& assets) {
+    if (preparedThisFrame_ || assets.pixelsTried(sprite))
+        return;
+    assets.pixels(sprite);
+    preparedThisFrame_ = true;
+}
+
 void SpriteCuts::endFrame() {
+    preparedThisFrame_ = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {
             if (it->second.texture)

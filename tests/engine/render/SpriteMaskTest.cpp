@@ -73,6 +73,26 @@ TEST_F(SpriteMasks, AMaskCutsAHoleThroughItsGroupAndNothingElse) {
     EXPECT_EQ(at(-1.5f, 1.2f), kRed) << "a mask of another group cuts nothing here";
 }
 
+TEST_F(SpriteMasks, ACakesWholePictureIsDecodedBeforeItsFirstBiteOneAFrame) {
+    // A cut works on the whole picture: decoded in the frame of the first
+    // bite, it would cost that frame its decode on top of the cut.
+    engine::GameObject& first = cake({-3, 0, 0});
+    engine::GameObject& second = sprite("test/blue", {3, 0, 0}, "Default", 1);
+    second.get<engine::SpriteRenderer>()->cutBy = "bites";
+    const engine::Sprite& red = *first.get<engine::SpriteRenderer>()->sprite;
+    const engine::Sprite& blue = *second.get<engine::SpriteRenderer>()->sprite;
+    draw();
+    EXPECT_NE(assets->pixelsTried(red), assets->pixelsTried(blue)) << "one picture a frame";
+    draw();
+    EXPECT_TRUE(assets->pixelsTried(red));
+    EXPECT_TRUE(assets->pixelsTried(blue));
+    const int decoded = assets->decodedPictures();
+    bite({-3, 0, 0});
+    draw();
+    EXPECT_EQ(assets->decodedPictures(), decoded + 1) << "only the bite's own small shape";
+    EXPECT_EQ(at(-3, 0), kBackgroundRgb);
+}
+
 TEST_F(SpriteMasks, TheHoleFollowsTheMaskAndClosesWithoutIt) {
     cake();
     engine::GameObject& b = bite({-1, 1, 0});
