@@ -173,9 +173,9 @@ void Renderer::drawFrame(World& world, Camera& camera, Assets& assets) {
         return;
     recordScene(world, camera, assets);
     // What the screen shows already is not drawn again: its textures are all
-    // still there (none has gone, so none could have been made anew at the
-    // same address), and the window has kept its pixels.
-    if (drawnOnce_ && !redraw_ && !frameKept_ && texturesDestroyed() == destroyedAtShown_ &&
+    // still there and unchanged (none has gone, so none could have been made
+    // anew at the same address), and the window has kept its pixels.
+    if (drawnOnce_ && !redraw_ && !frameKept_ && textureChanges() == changesAtShown_ &&
         frame_.sameAs(shown_)) {
         ++framesUnchanged_;
         return;
@@ -232,7 +232,7 @@ void Renderer::showScene() {
         SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
     }
     std::swap(frame_, shown_);
-    destroyedAtShown_ = texturesDestroyed();
+    changesAtShown_ = textureChanges();
 }
 
 void Renderer::drawOverlays(Assets& assets) {

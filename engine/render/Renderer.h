@@ -106,9 +106,9 @@ class Renderer {
     bool clearedLast_ = true;
     bool redraw_ = false;
     long long framesUnchanged_ = 0;
-    DrawList frame_;                      ///< the frame being made
-    DrawList shown_;                      ///< the frame on screen
-    std::uint64_t destroyedAtShown_ = 0;  ///< textures gone when it was drawn
+    DrawList frame_;                    ///< the frame being made
+    DrawList shown_;                    ///< the frame on screen
+    std::uint64_t changesAtShown_ = 0;  ///< texture changes when it was drawn
     std::vector<Overlay> overlays_;
     std::vector<GameObject*> objects_;  ///< this frame's objects in scene order, reused
     WorldPass world_;

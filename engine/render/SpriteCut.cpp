@@ -52,10 +52,10 @@ Affine pixelsToDrawing(const Sprite& s, bool flipX, bool flipY) {
 
 }  // namespace
 
-void cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toMask) {
+SDL_Rect cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toMask) {
     if (picture.format->format != SDL_PIXELFORMAT_ARGB8888 ||
         mask.format->format != SDL_PIXELFORMAT_ARGB8888)
-        return;
+        return {0, 0, 0, 0};
     // Only the picture pixels under the mask's rectangle can change.
     const Affine back = toMask.inverse();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -90,6 +90,18 @@ void cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toMask)
             row[x] = (p & 0x00ffffffu) | (std::min<std::uint32_t>(kept, 255) << 24);
         }
     }
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SpriteCuts::Signature::oneBiteBefore(const Signature& o) const {
+    if (sprite != o.sprite || flipX != o.flipX || flipY != o.flipY ||
+        pieces.size() + 1 != o.pieces.size())
+        return false;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        if (pieces[i].shape != o.pieces[i].shape ||
+            !sameAffine(pieces[i].toShape, o.pieces[i].toShape))
+            return false;
+    return true;
 }
 
 bool SpriteCuts::Signature::operator==(const Signature& o) const {
@@ -133,16 +145,28 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
     if (!copy)
         return nullptr;
     const Affine toDrawing = pixelsToDrawing(sprite, s.flipX, s.flipY);
+    SDL_Rect last{0, 0, 0, 0};
     for (const Signature::Piece& piece : wanted_.pieces) {
         const SDL_Surface* shape = assets.pixels(*piece.shape);
         if (!shape)
             continue;
         const Affine shapeFromDrawing = pixelsToDrawing(*piece.shape, false, false).inverse();
-        cutOut(*copy, *shape, shapeFromDrawing * piece.toShape * toDrawing);
+        last = cutOut(*copy, *shape, shapeFromDrawing * piece.toShape * toDrawing);
     }
-    if (e.texture)
-        destroyTexture(e.texture);
-    e.texture = makeTexture(r, copy);
+    if (e.texture && e.signature.oneBiteBefore(wanted_)) {
+        // Only the new bite's rectangle changed: a bite then costs the copy
+        // of that rectangle, not a whole new texture.
+        if (last.w > 0 && last.h > 0) {
+            const auto* at =
+                static_cast<const std::uint8_t*>(copy->pixels) + last.y * copy->pitch + last.x * 4;
+            SDL_UpdateTexture(e.texture, &last, at, copy->pitch);
+            textureChanged();
+        }
+    } else {
+        if (e.texture)
+            destroyTexture(e.texture);
+        e.texture = makeTexture(r, copy);
+    }
     SDL_FreeSurface(copy);
     e.signature = wanted_;
     return e.texture;

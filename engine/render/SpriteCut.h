@@ -6,6 +6,8 @@
 // or picture: a still cake with ten bites costs one plain texture a frame.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +35,8 @@ struct PlacedMask {
 /// minus the mask's alpha at that point. `toMask` maps a picture pixel's
 /// coordinates (its centre at x + 0.5, y + 0.5) to the mask's pixel
 /// coordinates. Both surfaces are 32-bit ARGB; the mask is sampled smoothly.
-void cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toMask);
+/// Answers the rectangle of picture pixels the mask may have changed.
+SDL_Rect cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toMask);
 
 class SpriteCuts {
   public:
@@ -71,6 +74,8 @@ class SpriteCuts {
         bool flipX = false, flipY = false;
         std::vector<Piece> pieces;
         bool operator==(const Signature& o) const;
+        /// `o` is this with one more mask laid over, last.
+        bool oneBiteBefore(const Signature& o) const;
     };
     struct Entry {
         Signature signature;

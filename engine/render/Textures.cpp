@@ -33,7 +33,7 @@ const RendererFacts& factsOf(SDL_Renderer* renderer) {
     return facts;
 }
 
-std::uint64_t& destroyedCount() {
+std::uint64_t& changeCount() {
     static std::uint64_t count = 0;
     return count;
 }
@@ -103,11 +103,15 @@ void destroyTexture(SDL_Texture* texture) {
     if (!texture)
         return;
     SDL_DestroyTexture(texture);
-    ++destroyedCount();
+    ++changeCount();
 }
 
-std::uint64_t texturesDestroyed() {
-    return destroyedCount();
+void textureChanged() {
+    ++changeCount();
+}
+
+std::uint64_t textureChanges() {
+    return changeCount();
 }
 
 std::optional<Uint32> plainColour(SDL_Surface* surface) {

@@ -50,8 +50,11 @@ bool drawsInSoftware(SDL_Renderer* renderer);
 
 /// Destroys a texture, counted: a texture made later may take a destroyed
 /// one's address, so a frame can only be taken for the same as one drawn
-/// before while no texture has gone since.
+/// before while no texture has gone or changed since.
 void destroyTexture(SDL_Texture* texture);
-std::uint64_t texturesDestroyed();
+/// Counts a change to the pixels of a texture that may have been drawn.
+void textureChanged();
+/// Textures destroyed or changed so far.
+std::uint64_t textureChanges();
 
 }  // namespace engine

@@ -134,6 +134,20 @@ TEST_F(SpriteMasks, TheHoleStaysWhereTheMaskIsOnATurnedScaledFlippedSprite) {
     }
 }
 
+TEST_F(SpriteMasks, EachNewBiteShowsInTheNextFrameAndTheEarlierOnesStay) {
+    // A bite after the first changes only its own part of the cut picture.
+    cake();
+    const engine::Vec2 bites[] = {{-1, 0}, {1, 0}, {0, 1}};
+    for (std::size_t n = 0; n < 3; ++n) {
+        bite({bites[n].x, bites[n].y, 0});
+        draw();
+        for (std::size_t i = 0; i <= n; ++i)
+            EXPECT_EQ(at(bites[i].x, bites[i].y), kBackgroundRgb) << "bite " << i << " of " << n;
+        EXPECT_EQ(at(0, 0), kRed) << "between the bites";
+        EXPECT_EQ(at(0, -1), kRed) << "where no bite has been yet";
+    }
+}
+
 TEST_F(SpriteMasks, ManyBitesEatTheWholeCakeAway) {
     cake();
     for (float x = -1.75f; x <= 1.76f; x += 0.5f)
