@@ -395,23 +395,26 @@ void Assets::prepareClip(const std::string& name) {
         clipsAwaited_.insert(name);
 }
 
+bool Assets::loadNextPreparedClip() {
+    if (clipsAwaited_.empty())
+        return false;
+    const std::string name = *clipsAwaited_.begin();
+    clipsAwaited_.erase(clipsAwaited_.begin());
+    clip(name);
+    return true;
+}
+
 std::size_t Assets::decodePrepared(double budgetSeconds) {
     // One sound a frame, ahead of the pictures' bands: a short effect takes
     // a few milliseconds to decode, and the scene that plays it is built in
     // a single frame.
-    if (!clipsAwaited_.empty()) {
-        const std::string name = *clipsAwaited_.begin();
-        clipsAwaited_.erase(clipsAwaited_.begin());
-        clip(name);
-    }
+    loadNextPreparedClip();
     advancePrepared(budgetSeconds, false);
     return awaited_.size();
 }
 
 void Assets::finishPrepared() {
-    while (!clipsAwaited_.empty()) {
-        clip(*clipsAwaited_.begin());
-        clipsAwaited_.erase(clipsAwaited_.begin());
+    while (loadNextPreparedClip()) {
     }
     advancePrepared(std::numeric_limits<double>::infinity(), true);
 }

@@ -129,6 +129,8 @@ class Assets {
     /// Takes decoded pictures and makes their textures until the budget is
     /// spent; with `wait`, waits for pictures still being decoded.
     void advancePrepared(double budgetSeconds, bool wait);
+    /// Loads the next prepared sound; false when none waits.
+    bool loadNextPreparedClip();
     void loadChunk(AudioClip& clip);
     void freeSound(AudioClip& clip);
 

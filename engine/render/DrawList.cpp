@@ -15,10 +15,6 @@ bool sameRect(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y &&
            sameColour(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
@@ -38,7 +34,7 @@ bool DrawList::Command::operator==(const Command& o) const {
                    (whole || sameRect(dst, o.dst));
         case Op::Copy:
             return texture == o.texture && opaque == o.opaque && sameRect(dst, o.dst) &&
-                   hasSource == o.hasSource && (!hasSource || sameRect(src, o.src)) &&
+                   hasSource == o.hasSource && (!hasSource || SDL_RectEquals(&src, &o.src)) &&
                    degrees == o.degrees && flip == o.flip;
         case Op::Geometry:
             return texture == o.texture && vertexCount == o.vertexCount &&
@@ -203,10 +199,6 @@ bool DrawList::sameAs(const DrawList& o) const {
             return false;
     }
     return true;
-}
-
-bool DrawList::startsWithClear() const {
-    return !commands_.empty() && commands_.front().op == Op::Clear;
 }
 
 }  // namespace engine

@@ -44,9 +44,6 @@ class DrawList {
     void submit() const;
     /// The same drawing, for the same renderer and size.
     bool sameAs(const DrawList& other) const;
-    std::size_t size() const { return commands_.size(); }
-    /// Whether the first call clears the target.
-    bool startsWithClear() const;
 
   private:
     enum class Op : std::uint8_t { Clear, Fill, Copy, Geometry };

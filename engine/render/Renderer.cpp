@@ -242,6 +242,9 @@ void Renderer::drawOverlays(Assets& assets) {
     // depths keep the order they were queued in.
     std::stable_sort(overlays_.begin(), overlays_.end(),
                      [](const Overlay& a, const Overlay& b) { return a.depth > b.depth; });
+    int w = 0, h = 0;
+    outputSize(w, h);
+    const SDL_FRect whole{0, 0, static_cast<float>(w), static_cast<float>(h)};
     for (const Overlay& o : overlays_) {
         if (o.color.a <= 0)
             continue;
@@ -253,9 +256,6 @@ void Renderer::drawOverlays(Assets& assets) {
         if (fillPlain(frame_, *s, o.color, o.fullScreen ? nullptr : &where))
             continue;
         tint(t, o.color);
-        int tw = 0, th = 0;
-        outputSize(tw, th);
-        const SDL_FRect whole{0, 0, static_cast<float>(tw), static_cast<float>(th)};
         frame_.copy(t, nullptr, o.fullScreen ? whole : where);
     }
 }

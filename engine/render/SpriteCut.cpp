@@ -93,9 +93,9 @@ SDL_Rect cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toM
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool SpriteCuts::Signature::oneBiteBefore(const Signature& o) const {
+bool SpriteCuts::Signature::sameWith(const Signature& o, std::size_t morePieces) const {
     if (sprite != o.sprite || flipX != o.flipX || flipY != o.flipY ||
-        pieces.size() + 1 != o.pieces.size())
+        pieces.size() + morePieces != o.pieces.size())
         return false;
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (pieces[i].shape != o.pieces[i].shape ||
@@ -105,14 +105,7 @@ bool SpriteCuts::Signature::oneBiteBefore(const Signature& o) const {
 }
 
 bool SpriteCuts::Signature::operator==(const Signature& o) const {
-    if (sprite != o.sprite || flipX != o.flipX || flipY != o.flipY ||
-        pieces.size() != o.pieces.size())
-        return false;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-        if (pieces[i].shape != o.pieces[i].shape ||
-            !sameAffine(pieces[i].toShape, o.pieces[i].toShape))
-            return false;
-    return true;
+    return sameWith(o, 0);
 }
 
 SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const Sprite& sprite,
@@ -153,7 +146,7 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
         const Affine shapeFromDrawing = pixelsToDrawing(*piece.shape, false, false).inverse();
         last = cutOut(*copy, *shape, shapeFromDrawing * piece.toShape * toDrawing);
     }
-    if (e.texture && e.signature.oneBiteBefore(wanted_)) {
+    if (e.texture && e.signature.sameWith(wanted_, 1)) {
         // Only the new bite's rectangle changed: a bite then costs the copy
         // of that rectangle, not a whole new texture.
         if (last.w > 0 && last.h > 0) {

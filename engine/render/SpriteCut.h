@@ -74,8 +74,8 @@ class SpriteCuts {
         bool flipX = false, flipY = false;
         std::vector<Piece> pieces;
         bool operator==(const Signature& o) const;
-        /// `o` is this with one more mask laid over, last.
-        bool oneBiteBefore(const Signature& o) const;
+        /// `o` is this with `morePieces` more masks laid over, last.
+        bool sameWith(const Signature& o, std::size_t morePieces) const;
     };
     struct Entry {
         Signature signature;

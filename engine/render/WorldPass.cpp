@@ -141,10 +141,11 @@ void WorldPass::drawSprite(DrawList& out, const ScreenView& view, const SpriteRe
         return;
     // Asked for only now, so a sprite that is never seen is never decoded.
     SDL_Texture* t = nullptr;
-    if (!s.cutBy.empty())
+    if (!s.cutBy.empty()) {
         cuts_.prepare(*sprite, assets);
-    if (!s.cutBy.empty() && !masks_.empty())
-        t = cuts_.texture(out.renderer(), s, *sprite, d.matrix, masks_, assets);
+        if (!masks_.empty())
+            t = cuts_.texture(out.renderer(), s, *sprite, d.matrix, masks_, assets);
+    }
     const bool own = !t;
     if (!t)
         t = assets.texture(*sprite);
