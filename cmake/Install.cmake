@@ -67,7 +67,7 @@ install(FILES ${CMAKE_BINARY_DIR}/frosting.6.gz DESTINATION ${CMAKE_INSTALL_MAND
 
 # The Debian package. Its library dependencies are read off the binary by
 # dpkg-shlibdeps, so they are exactly Debian's SDL2, SDL2_image, SDL2_mixer,
-# SDL2_ttf and Box2D packages (and what those need).
+# SDL2_ttf, libpng and Box2D packages (and what those need).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME frosting)
 set(CPACK_PACKAGE_VENDOR "Frosting developers")

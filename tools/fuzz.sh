@@ -6,13 +6,13 @@
 #   tools/fuzz.sh --all [SECONDS]      every target in turn
 #
 # Targets: SceneFileFuzz, SettingsFileFuzz, ProtocolLineFuzz, PathFuzz,
-# PngHeaderFuzz. The corpus grows in build-fuzz/corpus/TARGET, seeded from
-# the shipped files and fuzz/seeds; a crash leaves its input in
+# PngHeaderFuzz, PictureFileFuzz. The corpus grows in build-fuzz/corpus/TARGET,
+# seeded from the shipped files and fuzz/seeds; a crash leaves its input in
 # build-fuzz/crashes/ and fails the run. For a long run give it hours:
 # `tools/fuzz.sh SceneFileFuzz 14400`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ALL=(SceneFileFuzz SettingsFileFuzz ProtocolLineFuzz PathFuzz PngHeaderFuzz)
+ALL=(SceneFileFuzz SettingsFileFuzz ProtocolLineFuzz PathFuzz PngHeaderFuzz PictureFileFuzz)
 target="${1:?usage: tools/fuzz.sh TARGET|--all [SECONDS]}"
 seconds="${2:-60}"
 tools/deps.sh
@@ -41,6 +41,11 @@ seed() {  # seed corpus of one target: shipped files and our own seeds
     PngHeaderFuzz)
       mapfile -t pngs < <(find "$dir/assets/art" -name '*.png' | sort)
       cp -n "${pngs[@]:0:40}" "$corpus"/ ;;
+    PictureFileFuzz)  # the smallest pictures, after the byte that picks the scale
+      find "$dir/assets/art" -name '*.png' -size -16k -printf '%s %p\n' | sort -n | head -40 |
+        while read -r _ png; do
+          [ -e "$corpus/$(basename "$png")" ] || { printf '\x04'; cat "$png"; } >"$corpus/$(basename "$png")"
+        done ;;
   esac
 }
 

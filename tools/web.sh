@@ -91,6 +91,8 @@ fmt fmtlib fmtlib-*
 spdlog spdlog spdlog-*
 json nlohmann-json3 nlohmann-json3-*
 cli11 cli11 cli11-*
+zlib zlib zlib-*
+png libpng1.6 libpng1.6-*
 "
 
 # Each library's CMake options. A change of them rebuilds that library.
@@ -99,7 +101,8 @@ lib_options() {
     # Only video, events and audio: the rest of SDL is left out.
     sdl2) echo -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF \
       -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF ;;
-    freetype) echo -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    # With the zlib built here: its own copy of zlib would clash with it.
+    freetype) echo -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
       -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     # stb's decoders inside the libraries: no libpng, libvorbis or others to build.
     sdl2-image) echo -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
@@ -114,6 +117,10 @@ lib_options() {
     spdlog) echo -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF ;;
     json) echo -DJSON_BuildTests=OFF ;;
     cli11) echo -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF ;;
+    # The game reads its pictures a row at a time through libpng itself.
+    zlib) echo --static ;;
+    png) echo -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+      -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=ON ;;
   esac
 }
 
@@ -123,6 +130,20 @@ lib_stamp() { echo "$PREFIX/.built-$1"; }
 # Built, and with the options asked for now.
 lib_built() { [ -f "$(lib_stamp "$1")" ] && [ "$(cat "$(lib_stamp "$1")")" = "$(lib_options "$1")" ]; }
 lib_dir() { find "$SRC" -maxdepth 1 -mindepth 1 -type d -name "$(lib_field "$1" 3)" 2>/dev/null | head -1; }
+
+# Each source package on its own, newest version first: a mirror may list a
+# security update's source and not serve it, and then the release's own
+# version is taken.
+fetch_one_by_one() {
+  local pkg version
+  for pkg in "$@"; do
+    for version in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -u | sort -r -V); do
+      apt-get source -qq --download-only "$pkg=$version" >/dev/null 2>&1 && continue 2
+    done
+    log "cannot fetch the source of $pkg"
+    return 1
+  done
+}
 
 # The sources of every library still to build, in one apt-get call (it and
 # dpkg-source share the folder, so never side by side).
@@ -135,7 +156,7 @@ fetch_sources() {
   [ ${#pkgs[@]} -eq 0 ] && return 0
   ensure_deb_src
   log "fetching the sources of ${pkgs[*]}"
-  (cd "$SRC" && apt-get source -qq --download-only "${pkgs[@]}" >/dev/null &&
+  (cd "$SRC" && { apt-get source -qq --download-only "${pkgs[@]}" >/dev/null 2>&1 || fetch_one_by_one "${pkgs[@]}"; } &&
     for dsc in *.dsc; do
       [ -e "$dsc.unpacked" ] && continue
       dpkg-source -x --no-check "$dsc" >/dev/null && touch "$dsc.unpacked"
@@ -185,11 +206,19 @@ build_lib() {
   # shellcheck disable=SC2046 # the options are words
   if ! {
     rm -rf "$LIBBUILD/$name" &&
-      emcmake cmake -S "$dir" -B "$LIBBUILD/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
-        -DBUILD_SHARED_LIBS=OFF "${extra[@]}" $(lib_options "$name") &&
-      cmake --build "$LIBBUILD/$name" -j "$JOBS" &&
-      cmake --install "$LIBBUILD/$name"
+      if [ "$name" = zlib ]; then
+        # Debian's zlib source leaves out files its CMake build names; its
+        # own configure builds it, in a copy of the source.
+        cp -r "$dir" "$LIBBUILD/$name" &&
+          (cd "$LIBBUILD/$name" && emconfigure ./configure $(lib_options zlib) --prefix="$PREFIX" &&
+            emmake make -j "$JOBS" libz.a && emmake make install)
+      else
+        emcmake cmake -S "$dir" -B "$LIBBUILD/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+          -DBUILD_SHARED_LIBS=OFF "${extra[@]}" $(lib_options "$name") &&
+          cmake --build "$LIBBUILD/$name" -j "$JOBS" &&
+          cmake --install "$LIBBUILD/$name"
+      fi
   } >"$LIBBUILD/$name.log" 2>&1; then
     tail -30 "$LIBBUILD/$name.log" >&2
     log "$name failed to build (log: $LIBBUILD/$name.log)"
@@ -235,12 +264,13 @@ build_libs() {
   export PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig:$PREFIX/share/pkgconfig
   fetch_sources
   local started=$SECONDS
-  # SDL's parts need SDL (and its fonts freetype); the others need nothing.
-  build_group sdl2 freetype box2d fmt+spdlog json cli11
+  # SDL's parts need SDL (and its fonts freetype); freetype and libpng need
+  # zlib; the others need nothing.
+  build_group sdl2 zlib+freetype+png box2d fmt+spdlog json cli11
   build_group sdl2-image sdl2-mixer sdl2-ttf
   write_pc SDL2_image -lSDL2_image
   write_pc SDL2_mixer -lSDL2_mixer
-  write_pc SDL2_ttf "-lSDL2_ttf -lfreetype"
+  write_pc SDL2_ttf "-lSDL2_ttf -lfreetype -lz"
   [ $((SECONDS - started)) -lt 2 ] || log "libraries ready in $((SECONDS - started)) s"
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -162,14 +163,6 @@ bool Assets::listed(const std::string& relativePath) const {
     return listing_->count(relativePath) > 0;
 }
 
-SDL_Surface* Assets::decodeSurface(const std::string& spriteName) {
-    SDL_RWops* rw = open(spriteFile(spriteName));
-    if (!rw)
-        return nullptr;
-    ++decoded_;
-    return IMG_Load_RW(rw, 1);
-}
-
 void Assets::decodePicture(Sprite& s) {
     s.pictureDue = false;
     ++decoded_;
@@ -282,14 +275,12 @@ SDL_Texture* Assets::texture(const Sprite& s) {
 const SDL_Surface* Assets::pixels(const Sprite& s) {
     if (auto it = pixels_.find(&s); it != pixels_.end())
         return it->second;
-    SDL_Surface* argb = nullptr;
-    if (SDL_Surface* decoded = decodeSurface(s.name)) {
-        argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
-    }
-    if (!argb)
+    ++decoded_;
+    DecodedPicture picture = engine::decodePicture(s.name, open(spriteFile(s.name)), 1);
+    if (!picture.pixels)
         log::error("sprite \"" + s.name + "\": cannot decode " + spriteFile(s.name) + ": " +
-                   IMG_GetError());
+                   picture.error);
+    SDL_Surface* argb = std::exchange(picture.pixels, nullptr);
     pixels_[&s] = argb;
     return argb;
 }

@@ -117,7 +117,6 @@ class Assets {
   private:
     /// The one place content files are opened (paths checked to stay below the root).
     SDL_RWops* open(const std::string& relativePath) const;
-    SDL_Surface* decodeSurface(const std::string& spriteName);
     void decodePicture(Sprite& s);
     /// A picture decoded ahead: the texture it becomes is made band by band.
     struct Upload;

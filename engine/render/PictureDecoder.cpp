@@ -7,53 +7,47 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/PictureRows.h"
 #include "engine/render/Textures.h"
 
 namespace engine {
 namespace {
 
-/// A decoded picture's rows as ARGB8888, converted one at a time from
-/// whatever it holds (a palette, another byte order), so a large picture
-/// being shrunk never needs a full-size 32-bit copy.
-class ArgbRows {
+/// A picture's rows read from the top down with the last two kept, which is
+/// all a smooth shrink samples at once; every row read is also measured for
+/// see-through edges.
+class RowWindow {
   public:
-    explicit ArgbRows(SDL_Surface* s) : s_(s), scratch_(2, std::vector<Uint32>(s->w)) {
-        if (const SDL_Palette* p = s->format->palette; p && s->format->BitsPerPixel == 8) {
-            palette_.assign(256, 0xff000000u);
-            for (int i = 0; i < p->ncolors && i < 256; ++i) {
-                const SDL_Color c = p->colors[i];
-                palette_[i] = Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
-            }
+    RowWindow(PictureRows& rows, OpaqueEdges& edges)
+        : rows_(rows), edges_(edges), slots_(2, std::vector<Uint32>(rows.width())) {}
+
+    /// Row y, or null when the file fails before it. Rows are asked for in
+    /// order, each at most one behind the last; valid until the next ask.
+    const Uint32* row(int y) {
+        while (read_ <= y) {
+            Uint32* slot = slots_[read_ & 1].data();
+            if (!rows_.next(slot))
+                return nullptr;
+            if (edges_.margin() >= 0)
+                edges_.addRow(slot, read_);
+            ++read_;
         }
+        return slots_[y & 1].data();
     }
 
-    /// Row y; valid until two other rows have been asked for.
-    const Uint32* row(int y) {
-        for (int i = 0; i < 2; ++i)
-            if (held_[i] == y)
-                return scratch_[i].data();
-        const int slot = next_;
-        next_ ^= 1;
-        held_[slot] = y;
-        Uint32* out = scratch_[slot].data();
-        const Uint8* in =
-            static_cast<const Uint8*>(s_->pixels) + static_cast<std::ptrdiff_t>(y) * s_->pitch;
-        if (!palette_.empty()) {
-            for (int x = 0; x < s_->w; ++x)
-                out[x] = palette_[in[x]];
-        } else if (SDL_ConvertPixels(s_->w, 1, s_->format->format, in, s_->pitch,
-                                     SDL_PIXELFORMAT_ARGB8888, out, s_->w * 4) != 0) {
-            std::fill(out, out + s_->w, 0u);
-        }
-        return out;
+    /// Reads the rows no sample reached, while the edges still need them.
+    bool finish() {
+        while (read_ < rows_.height() && edges_.margin() >= 0)
+            if (!row(read_))
+                return false;
+        return true;
     }
 
   private:
-    SDL_Surface* s_;
-    std::vector<std::vector<Uint32>> scratch_;
-    std::vector<Uint32> palette_;
-    int held_[2] = {-1, -1};
-    int next_ = 0;
+    PictureRows& rows_;
+    OpaqueEdges& edges_;
+    std::vector<std::vector<Uint32>> slots_;
+    int read_ = 0;
 };
 
 /// Where output pixel i of n samples a source of m pixels: the two source
@@ -82,17 +76,23 @@ Uint32 blend(Uint32 a, Uint32 b, int weight) {
     return out;
 }
 
-/// The picture scaled smoothly (bilinear) to w x h, as ARGB8888; null when
-/// the surface cannot be made.
-SDL_Surface* shrunk(ArgbRows& rows, int sourceW, int sourceH, int w, int h) {
+/// The picture scaled smoothly (bilinear) to w x h, as ARGB8888, from
+/// `row(y)` (rows asked for in order); null when the surface cannot be made
+/// or a row cannot be read.
+template <class Rows>
+SDL_Surface* shrunk(Rows&& row, int sourceW, int sourceH, int w, int h) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out)
         return nullptr;
     const std::vector<Tap> across = taps(w, sourceW), down = taps(h, sourceH);
     for (int y = 0; y < h; ++y) {
         const Tap& d = down[y];
-        const Uint32* top = rows.row(d.first);
-        const Uint32* bottom = rows.row(d.second);
+        const Uint32* top = row(d.first);
+        const Uint32* bottom = row(d.second);
+        if (!top || !bottom) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
                                               static_cast<std::ptrdiff_t>(y) * out->pitch);
         for (int x = 0; x < w; ++x) {
@@ -106,6 +106,48 @@ SDL_Surface* shrunk(ArgbRows& rows, int sourceW, int sourceH, int w, int h) {
 
 /// Larger pictures are pictures of something: not worth scanning for one colour.
 constexpr int kMostPlainPixels = 256 * 256;
+
+/// Fills `out` from the picture's rows: at its size straight into its
+/// pixels, or shrunk on the way with only two rows held.
+void decodeRows(DecodedPicture& out, PictureRows& rows) {
+    const int sourceW = rows.width(), sourceH = rows.height();
+    const int w = std::max(1, static_cast<int>(std::lround(sourceW * out.scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(sourceH * out.scale)));
+    if (out.scale >= 1 || static_cast<long long>(sourceW) * sourceH <= kMostPlainPixels) {
+        SDL_Surface* whole = readAllRows(rows, out.error);
+        if (!whole)
+            return;
+        // Measured on the full picture: the inset is in its pixels.
+        out.opaqueInset = seeThroughMargin(whole);
+        out.plain = plainColour(whole);
+        if (out.scale >= 1) {
+            out.pixels = whole;
+            return;
+        }
+        out.pixels = shrunk(
+            [whole](int y) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(whole->pixels) +
+                                                       static_cast<std::ptrdiff_t>(y) *
+                                                           whole->pitch);
+            },
+            sourceW, sourceH, w, h);
+        if (!out.pixels)
+            out.error = SDL_GetError();
+        SDL_FreeSurface(whole);
+        return;
+    }
+    OpaqueEdges edges(sourceW, sourceH);
+    RowWindow window(rows, edges);
+    out.pixels = shrunk([&window](int y) { return window.row(y); }, sourceW, sourceH, w, h);
+    if (!out.pixels || !window.finish()) {
+        out.error = rows.error().empty() ? SDL_GetError() : rows.error();
+        if (out.pixels)
+            SDL_FreeSurface(out.pixels);
+        out.pixels = nullptr;
+        return;
+    }
+    out.opaqueInset = edges.margin();
+}
 
 }  // namespace
 
@@ -136,43 +178,11 @@ DecodedPicture decodePicture(std::string name, SDL_RWops* rw, float scale) {
     DecodedPicture out;
     out.name = std::move(name);
     out.scale = scale < kFullSizeAbove ? scale : 1.0f;
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded) {
-        out.error = rw ? IMG_GetError() : "cannot open the file";
-        return out;
-    }
-    if (out.scale >= 1 || decoded->w * decoded->h <= kMostPlainPixels) {
-        // One 32-bit layout for every picture, whatever the file held
-        // (squeezed pictures come as palettes): the measures read it, and a
-        // texture is made from it without another conversion.
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(decoded);
-        if (!argb) {
-            out.error = SDL_GetError();
-            return out;
-        }
-        // Measured on the full picture: the inset is in its pixels.
-        out.opaqueInset = seeThroughMargin(argb);
-        out.plain = plainColour(argb);
-        if (out.scale >= 1) {
-            out.pixels = argb;
-            return out;
-        }
-        decoded = argb;
-    } else {
-        ArgbRows rows(decoded);
-        OpaqueEdges edges(decoded->w, decoded->h);
-        for (int y = 0; y < decoded->h && edges.margin() >= 0; ++y)
-            edges.addRow(rows.row(y), y);
-        out.opaqueInset = edges.margin();
-    }
-    ArgbRows rows(decoded);
-    const int w = std::max(1, static_cast<int>(std::lround(decoded->w * out.scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(decoded->h * out.scale)));
-    out.pixels = shrunk(rows, decoded->w, decoded->h, w, h);
-    if (!out.pixels)
-        out.error = SDL_GetError();
-    SDL_FreeSurface(decoded);
+    std::unique_ptr<PictureRows> rows = openPictureRows(rw, out.error);
+    if (rows)
+        decodeRows(out, *rows);
+    if (rw)
+        SDL_RWclose(rw);
     return out;
 }
 

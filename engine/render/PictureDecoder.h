@@ -36,8 +36,8 @@ struct DecodedPicture {
 };
 
 /// Decodes the picture read from `rw` (closed here) at `scale` (below
-/// kFullSizeAbove it is shrunk smoothly, straight from the file's own
-/// layout, with no full-size copy in between). Touches nothing shared: safe
+/// kFullSizeAbove it is shrunk smoothly as its rows are read, with no
+/// full-size copy in between). Touches nothing shared: safe
 /// on any thread.
 DecodedPicture decodePicture(std::string name, SDL_RWops* rw, float scale);
 
