@@ -142,9 +142,11 @@ Json PrefabExpander::expandChildren(Json entry, const std::string& path) {
         return entry;
     for (std::size_t i = 0; i < entry["children"].size(); ++i) {
         Json& c = entry["children"][i];
-        const std::string name = c.is_object() && c.contains("name") && c["name"].is_string()
-                                     ? c["name"].get<std::string>()
-                                     : "[" + std::to_string(i) + "]";
+        std::string name;
+        if (c.is_object() && c.contains("name") && c["name"].is_string())
+            name = c["name"].get<std::string>();
+        else
+            name.append("[").append(std::to_string(i)).append("]");
         c = expand(c, path + "/" + name);
     }
     return entry;
