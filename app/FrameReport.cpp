@@ -75,6 +75,15 @@ void FrameReport::frame(const std::string& scene, double workSeconds, double int
     now.peakKiB = std::max(now.peakKiB, peakIsSceneOwn_ ? peakResidentKiB() : residentKiB());
 }
 
+void FrameReport::soundsHeld(const std::string& scene, int sounds, long long bytes) {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const Scene& s) { return s.name == scene; });
+    if (it == scenes_.end() || bytes < it->soundBytes)
+        return;
+    it->soundsHeld = sounds;
+    it->soundBytes = bytes;
+}
+
 void FrameReport::print(std::FILE* out) const {
     std::fprintf(out, "timing: %-28s %7s %9s %9s %9s %8s %9s\n", "scene", "frames", ">16.7ms",
                  "work>33ms", "worst ms", "at frame", "peak MiB");
@@ -97,6 +106,12 @@ void FrameReport::print(std::FILE* out) const {
     if (worst)
         std::fprintf(out, "timing: worst frame %.1f ms in %s (its frame %ld)\n", worst->worstMs,
                      worst->name.c_str(), worst->worstFrame);
+    const bool anySounds = std::any_of(scenes_.begin(), scenes_.end(),
+                                       [](const Scene& s) { return s.soundBytes > 0; });
+    for (const Scene& s : scenes_)
+        if (anySounds)
+            std::fprintf(out, "timing: decoded sounds %-28s %3d held, at most %7.1f KiB\n",
+                         s.name.c_str(), s.soundsHeld, static_cast<double>(s.soundBytes) / 1024.0);
 }
 
 }  // namespace app

@@ -16,6 +16,9 @@ class FrameReport {
     /// One frame of `scene`: `workSeconds` of work, `intervalSeconds` from
     /// its start to the next frame's (pacing included).
     void frame(const std::string& scene, double workSeconds, double intervalSeconds);
+    /// The decoded sounds the asset cache holds at a frame of `scene` (after
+    /// its `frame`); the report keeps the most. Printed only when audio held any.
+    void soundsHeld(const std::string& scene, int sounds, long long bytes);
     void print(std::FILE* out) const;
 
     struct Scene {
@@ -26,6 +29,8 @@ class FrameReport {
         double worstMs = 0;      ///< the most work in one frame
         long worstFrame = 0;     ///< counted within the scene's own frames
         long peakKiB = 0;
+        int soundsHeld = 0;        ///< at the frame that held the most bytes
+        long long soundBytes = 0;  ///< the most decoded sound bytes held
     };
     /// In the order first visited.
     const std::vector<Scene>& scenes() const { return scenes_; }

@@ -29,6 +29,7 @@
 #include "engine/automation/StdioServer.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerRelay.h"
+#include "engine/platform/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/SceneNames.h"
 
@@ -323,9 +324,12 @@ int runAutoplay(engine::Engine& engine, const Options& options) {
             // are that frame's work, as in the player's loop, not a delay in
             // the schedule.
             const Uint64 next = SDL_GetPerformanceCounter();
-            if (options.timing)
+            if (options.timing) {
                 report.frame(scene, static_cast<double>(workEnd - frameStart) / frequency,
                              static_cast<double>(next - frameStart) / frequency);
+                report.soundsHeld(scene, engine.assets().soundsHeld(),
+                                  engine.assets().soundBytesHeld());
+            }
             frameStart = next;
             if (!options.headless)
                 keepWindowAlive(engine, driver);

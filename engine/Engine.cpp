@@ -49,6 +49,9 @@ Engine::Engine(EngineOptions options)
     if (options_.assetsDir.empty())
         options_.assetsDir = defaultAssetsDir();
     assets_ = std::make_unique<Assets>(options_.assetsDir);
+    audio_->reloadSound = [this](const AudioClip& clip) {
+        return assets_ && assets_->reloadSound(clip.name);
+    };
     device_->online = options_.online;
     device_->recordOnly = options_.automation;
     world_.onActivated = [this](GameObject& o) { awakeTree(o); };

@@ -90,7 +90,10 @@ int AudioSystem::mixerVolume(const AudioSource& src, float scale) {
 }
 
 int AudioSystem::startChannel(const AudioClip& clip, int loops, int volume, bool own) {
-    if (!open_ || !clip.chunk)
+    if (!open_)
+        return -1;
+    // A clip a kept object plays after its scene let the sound go: decoded in this frame.
+    if (!clip.chunk && !clip.stream && (!reloadSound || !reloadSound(clip)))
         return -1;
     int channel = -1;
     for (int c = 0; c < static_cast<int>(owners_.size()); ++c)

@@ -4,6 +4,7 @@
 // sources keep their playing state as if the sound were heard.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class AudioSystem {
     void release(AudioSource& src);
 
     std::vector<SoundEvent>& events() { return events_; }
+
+    /// Asked to decode again a clip whose sound was let go (it has no sound
+    /// data while audio is open), just before it plays; true when it has
+    /// data now. The engine points it at the asset cache.
+    std::function<bool(const AudioClip&)> reloadSound;
 
   private:
     struct ChannelOwner {

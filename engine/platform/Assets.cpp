@@ -382,7 +382,7 @@ void Assets::advancePrepared(double budgetSeconds, bool wait) {
 }
 
 void Assets::prepareClip(const std::string& name) {
-    if (!clips_.count(name))
+    if (!clips_.count(name) || soundsLetGo_.count(name))
         clipsAwaited_.insert(name);
 }
 
@@ -499,16 +499,79 @@ void Assets::setAudioOpen(bool open) {
     for (auto& [name, c] : clips_) {
         if (!c)
             continue;
-        if (open)
-            loadChunk(*c);
-        else
+        if (!open)
             freeSound(*c);
+        else if (!soundsLetGo_.count(name))
+            loadChunk(*c);
     }
 }
 
+bool Assets::sounding(const AudioClip& clip) const {
+    if (!audioOpen_ || !clip.chunk)
+        return false;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int c = 0; c < channels; ++c)
+        if (Mix_Playing(c) && Mix_GetChunk(c) == clip.chunk)
+            return true;
+    return false;
+}
+
+int Assets::releaseSoundsExcept(const std::set<std::string>& keep) {
+    for (auto it = clipsAwaited_.begin(); it != clipsAwaited_.end();)
+        it = keep.count(*it) ? std::next(it) : clipsAwaited_.erase(it);
+    int released = 0;
+    for (auto& [name, c] : clips_) {
+        if (!c || keep.count(name) || streamedClip(name) || soundsLetGo_.count(name))
+            continue;
+        // A jingle that runs over the change of scene is not cut.
+        if (sounding(*c))
+            continue;
+        if (c->chunk) {
+            Mix_FreeChunk(c->chunk);
+            c->chunk = nullptr;
+            ++released;
+        }
+        // Marked even while audio is closed, so opening it does not load the clip.
+        soundsLetGo_.insert(name);
+    }
+    return released;
+}
+
+bool Assets::reloadSound(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it == clips_.end() || !it->second)
+        return false;
+    if (soundsLetGo_.erase(name))
+        loadChunk(*it->second);
+    return it->second->chunk != nullptr;
+}
+
+bool Assets::soundHeld(const std::string& name) const {
+    auto it = clips_.find(name);
+    return it != clips_.end() && it->second && it->second->chunk;
+}
+
+int Assets::soundsHeld() const {
+    int n = 0;
+    for (const auto& [name, c] : clips_)
+        n += c && c->chunk ? 1 : 0;
+    return n;
+}
+
+long long Assets::soundBytesHeld() const {
+    long long bytes = 0;
+    for (const auto& [name, c] : clips_)
+        if (c && c->chunk)
+            bytes += c->chunk->alen;
+    return bytes;
+}
+
 const AudioClip* Assets::clip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end())
+    if (auto it = clips_.find(name); it != clips_.end()) {
+        if (it->second && soundsLetGo_.count(name))
+            reloadSound(name);  // wanted again
         return it->second.get();
+    }
     const std::string file = "sounds/" + name + ".ogg";
     if (!exists(file)) {
         log::error("clip \"" + name + "\": no file " + file);

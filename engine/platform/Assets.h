@@ -42,7 +42,8 @@ class Assets {
     /// Changing the renderer lets go of every texture made for the old one.
     void setRenderer(SDL_Renderer* r);
     /// Loaded clips carry sound data only while audio is open; clips loaded
-    /// before it opened get theirs now, and lose it when it closes.
+    /// before it opened get theirs now (except those let go), and lose it
+    /// when it closes.
     void setAudioOpen(bool open);
     /// How many screen pixels a world unit takes now. Where that is fewer
     /// than the art's, pictures are decoded smaller (never larger); when it
@@ -75,7 +76,8 @@ class Assets {
     /// will be shown at (0: the one drawn at now).
     void prepare(const std::string& spriteName, float screenPixelsPerUnit = 0);
     /// Queues a sound to be decoded ahead of the scene that plays it (one a
-    /// frame, by decodePrepared); nothing for one loaded already.
+    /// frame, by decodePrepared); nothing for one loaded already, unless its
+    /// sound was let go.
     void prepareClip(const std::string& clipName);
     /// Decodes the next prepared sound, then makes textures of pictures
     /// decoded so far, a band of rows at a time, until `budgetSeconds` of
@@ -99,10 +101,26 @@ class Assets {
     /// Pictures decoded (or tried) from files so far: each one once per
     /// renderer, and a file that is not a PNG once more for its size.
     int decodedPictures() const { return decoded_; }
-    /// Sounds decoded from files so far (music is streamed, not decoded).
+    /// Sounds decoded from files so far, each decode again counted (music
+    /// is streamed, not decoded).
     int decodedSounds() const { return decodedSounds_; }
-    /// "ui/click" -> sounds/ui/click.ogg. Null (and one error line) when missing.
+    /// "ui/click" -> sounds/ui/click.ogg. Null (and one error line) when
+    /// missing. The clip stays at its address for the life of the cache; a
+    /// clip whose sound was let go is decoded again when asked for.
     const AudioClip* clip(const std::string& name);
+    /// Lets go of the decoded sound of every clip not named in `keep`, except
+    /// those sounding now (freed at a later call once silent) and streamed
+    /// ones. Each clip stays; its sound is decoded again when it is next
+    /// asked for, prepared or played (`reloadSound`). Returns how many were let go.
+    int releaseSoundsExcept(const std::set<std::string>& keep);
+    /// Decodes again the sound of a clip that was let go, if audio is open;
+    /// true when the clip now has sound data.
+    bool reloadSound(const std::string& clipName);
+    /// The clip's sound is decoded and held now.
+    bool soundHeld(const std::string& clipName) const;
+    /// Sounds decoded and held now, and the bytes of their samples.
+    int soundsHeld() const;
+    long long soundBytesHeld() const;
     /// "breathe" -> animations/breathe.json. Null (and an error line naming
     /// the file and the fault) when missing or malformed.
     const AnimationClip* animation(const std::string& name);
@@ -132,6 +150,8 @@ class Assets {
     bool loadNextPreparedClip();
     void loadChunk(AudioClip& clip);
     void freeSound(AudioClip& clip);
+    /// Some mixer channel plays the clip's sound now.
+    bool sounding(const AudioClip& clip) const;
 
     std::string root_;
     SDL_Renderer* renderer_ = nullptr;
@@ -150,6 +170,7 @@ class Assets {
     std::unique_ptr<Upload> upload_;
     std::set<std::string> awaited_;       ///< prepared, and still wanted when decoded
     std::set<std::string> clipsAwaited_;  ///< sounds prepared and not loaded yet
+    std::set<std::string> soundsLetGo_;   ///< clips whose sound was let go: loaded when wanted
     /// The assets folder's files, listed on the first ask.
     mutable std::optional<std::set<std::string>> listing_;
 };

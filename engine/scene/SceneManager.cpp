@@ -191,6 +191,7 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     active_ = name;
     contentOf(engine, name, *doc);
     releaseUnusedPictures(engine);
+    releaseUnusedSounds(engine);
     ++loads_;
     for (GameObject* r : roots)
         if (!r->pendingDestroy())
@@ -246,6 +247,16 @@ void SceneManager::releaseUnusedPictures(Engine& engine) {
             keep.insert(image->sprite->name);
     }
     engine.assets().releasePicturesExcept(keep);
+}
+
+void SceneManager::releaseUnusedSounds(Engine& engine) {
+    // Unlike pictures, a kept object's clips are not kept: one it plays
+    // outside its scene's list is decoded again as it plays.
+    std::set<std::string> keep = contents_[active_].clips;
+    for (const std::string& scene : preparedScenes_)
+        if (auto it = contents_.find(scene); it != contents_.end())
+            keep.insert(it->second.clips.begin(), it->second.clips.end());
+    engine.assets().releaseSoundsExcept(keep);
 }
 
 }  // namespace engine

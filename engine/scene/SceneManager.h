@@ -68,6 +68,9 @@ class SceneManager {
                                   const nlohmann::json& doc);
     /// After a change of scene: pictures no longer shown leave memory.
     void releaseUnusedPictures(Engine& engine);
+    /// After a change of scene: decoded sounds neither this scene nor one
+    /// prepared to come next names leave memory (those sounding stay for now).
+    void releaseUnusedSounds(Engine& engine);
 
     SceneCatalog catalog_;
     std::map<std::string, SceneContent> contents_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -66,6 +67,42 @@ TEST(FrameReport, APeakWithinAFrameCountsForItsSceneAlone) {
     EXPECT_GE(busy - quiet, static_cast<long>(kBig / 1024) * 9 / 10)
         << "the 64 MiB held within the frame";
     EXPECT_LT(after, busy - static_cast<long>(kBig / 1024) / 2) << "the next scene starts afresh";
+}
+
+std::string printed(const app::FrameReport& report) {
+    std::FILE* f = std::tmpfile();
+    report.print(f);
+    std::rewind(f);
+    std::string text;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f))
+        text += buf;
+    std::fclose(f);
+    return text;
+}
+
+// Each scene reports the most decoded sound it held; silent runs say nothing of sounds.
+TEST(FrameReport, EachSceneReportsTheMostDecodedSoundItHeld) {
+    app::FrameReport silent;
+    silent.frame("Menu", 0.001, 0.0167);
+    silent.soundsHeld("Menu", 0, 0);
+    EXPECT_EQ(printed(silent).find("decoded sounds"), std::string::npos);
+
+    app::FrameReport report;
+    report.frame("Menu", 0.001, 0.0167);
+    report.soundsHeld("Menu", 2, 2048);
+    report.frame("Menu", 0.001, 0.0167);
+    report.soundsHeld("Menu", 3, 4096);
+    report.frame("Loading", 0.001, 0.0167);
+    report.soundsHeld("Loading", 1, 1024);
+    report.frame("Menu", 0.001, 0.0167);
+    report.soundsHeld("Menu", 1, 1024);
+    ASSERT_EQ(report.scenes().size(), 2u);
+    EXPECT_EQ(report.scenes()[0].soundBytes, 4096);
+    EXPECT_EQ(report.scenes()[0].soundsHeld, 3);
+    EXPECT_EQ(report.scenes()[1].soundBytes, 1024);
+    const std::string text = printed(report);
+    EXPECT_NE(text.find("3 held, at most     4.0 KiB"), std::string::npos) << text;
 }
 
 }  // namespace
