@@ -79,6 +79,11 @@ void showPicture(Sprite& s, const DecodedPicture& picture, SDL_Texture* texture)
     s.plainArgb = picture.plain.value_or(0);
 }
 
+/// The scale pixels are decoded at when asked for at `scale`.
+float heldPixelScale(float scale) {
+    return scale < kFullSizeAbove ? scale : 1.0f;
+}
+
 /// Rows of a prepared picture copied into its texture at a time: small
 /// enough to stop close to the frame's budget.
 constexpr int kUploadBandRows = 64;
@@ -96,9 +101,9 @@ Assets::Assets(std::string root) : root_(std::move(root)) {}
 Assets::~Assets() {
     decoder_.reset();  // the thread ends before anything it could hand back goes
     dropUpload();
-    for (auto& [sprite, surface] : pixels_)
-        if (surface)
-            SDL_FreeSurface(surface);
+    for (auto& [sprite, held] : pixels_)
+        if (held.surface)
+            SDL_FreeSurface(held.surface);
     for (auto& [name, s] : sprites_)
         if (s && s->texture)
             destroyTexture(s->texture);
@@ -272,17 +277,29 @@ SDL_Texture* Assets::texture(const Sprite& s) {
     return s.texture;
 }
 
-const SDL_Surface* Assets::pixels(const Sprite& s) {
-    if (auto it = pixels_.find(&s); it != pixels_.end())
-        return it->second;
+const SDL_Surface* Assets::pixels(const Sprite& s, float scale) {
+    scale = heldPixelScale(scale);
+    auto it = pixels_.find(&s);
+    if (it != pixels_.end()) {
+        if (it->second.scale == scale)
+            return it->second.surface;
+        if (it->second.surface)
+            SDL_FreeSurface(it->second.surface);
+        pixels_.erase(it);
+    }
     ++decoded_;
-    DecodedPicture picture = engine::decodePicture(s.name, open(spriteFile(s.name)), 1);
+    DecodedPicture picture = engine::decodePicture(s.name, open(spriteFile(s.name)), scale);
     if (!picture.pixels)
         log::error("sprite \"" + s.name + "\": cannot decode " + spriteFile(s.name) + ": " +
                    picture.error);
     SDL_Surface* argb = std::exchange(picture.pixels, nullptr);
-    pixels_[&s] = argb;
+    pixels_[&s] = {argb, scale};
     return argb;
+}
+
+bool Assets::pixelsTried(const Sprite& s, float scale) const {
+    const auto it = pixels_.find(&s);
+    return it != pixels_.end() && it->second.scale == heldPixelScale(scale);
 }
 
 void Assets::prepare(const std::string& spriteName, float screenPixelsPerUnit) {
@@ -420,15 +437,15 @@ int Assets::releasePicturesExcept(const std::set<std::string>& keep) {
         if (!s || keep.count(name))
             continue;
         auto pixels = pixels_.find(s.get());
-        const bool held = s->texture || (pixels != pixels_.end() && pixels->second);
+        const bool held = s->texture || (pixels != pixels_.end() && pixels->second.surface);
         if (s->texture)
             destroyTexture(s->texture);
         s->texture = nullptr;
         s->textureWidth = s->textureHeight = 0;
         s->pictureDue = true;  // decoded again when next drawn
         if (pixels != pixels_.end()) {
-            if (pixels->second)
-                SDL_FreeSurface(pixels->second);
+            if (pixels->second.surface)
+                SDL_FreeSurface(pixels->second.surface);
             pixels_.erase(pixels);  // a picture that failed is tried again too
         }
         released += held ? 1 : 0;
@@ -445,7 +462,7 @@ int Assets::picturesHeld() const {
     int n = 0;
     for (const auto& [name, s] : sprites_) {
         const auto pixels = pixels_.find(s.get());
-        n += s && (s->texture || (pixels != pixels_.end() && pixels->second)) ? 1 : 0;
+        n += s && (s->texture || (pixels != pixels_.end() && pixels->second.surface)) ? 1 : 0;
     }
     return n;
 }
@@ -456,9 +473,9 @@ long long Assets::pictureBytesHeld() const {
         if (s && s->texture)
             bytes += s->textureWidth > 0 ? 4LL * s->textureWidth * s->textureHeight
                                          : 4LL * s->pixelWidth * s->pixelHeight;
-    for (const auto& [sprite, surface] : pixels_)
-        if (surface)
-            bytes += 4LL * surface->w * surface->h;
+    for (const auto& [sprite, held] : pixels_)
+        if (held.surface)
+            bytes += 4LL * held.surface->w * held.surface->h;
     return bytes;
 }
 

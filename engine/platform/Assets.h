@@ -65,10 +65,12 @@ class Assets {
     /// The sprite's pixels as 32-bit ARGB, decoded on the first ask and kept
     /// until its picture is let go (for pictures the CPU works on, such as
     /// masks). Null when the picture cannot be decoded. Works without a
-    /// renderer.
-    const SDL_Surface* pixels(const Sprite& s);
-    /// Whether the sprite's pixels have been decoded (or tried) and are held.
-    bool pixelsTried(const Sprite& s) const { return pixels_.count(&s) > 0; }
+    /// renderer. Below 1, `scale` decodes them smaller, as a texture is
+    /// (textureScaleFor); asked at another scale, they are decoded again.
+    const SDL_Surface* pixels(const Sprite& s, float scale = 1);
+    /// Whether the sprite's pixels at this scale have been decoded (or
+    /// tried) and are held.
+    bool pixelsTried(const Sprite& s, float scale = 1) const;
     /// Queues the sprite's picture to be decoded ahead of its first draw (the
     /// loading screen prepares the next scene's pictures this way). Pictures
     /// are decoded off the frame where there are threads; their textures are
@@ -160,7 +162,11 @@ class Assets {
     int decoded_ = 0;
     int decodedSounds_ = 0;
     std::map<std::string, std::unique_ptr<Sprite>> sprites_;
-    std::map<const Sprite*, SDL_Surface*> pixels_;  ///< null: tried and failed
+    struct HeldPixels {
+        SDL_Surface* surface = nullptr;  ///< null: tried and failed
+        float scale = 1;                 ///< as asked for
+    };
+    std::map<const Sprite*, HeldPixels> pixels_;
     std::map<std::string, std::unique_ptr<AudioClip>> clips_;
     std::map<std::string, std::unique_ptr<AnimationClip>> animations_;
     std::map<std::string, std::unique_ptr<ParticlePreset>> presets_;

@@ -94,7 +94,7 @@ SDL_Rect cutOut(SDL_Surface& picture, const SDL_Surface& mask, const Affine& toM
 }
 
 bool SpriteCuts::Signature::sameWith(const Signature& o, std::size_t morePieces) const {
-    if (sprite != o.sprite || flipX != o.flipX || flipY != o.flipY ||
+    if (sprite != o.sprite || flipX != o.flipX || flipY != o.flipY || scale != o.scale ||
         pieces.size() + morePieces != o.pieces.size())
         return false;
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -114,6 +114,7 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
     wanted_.sprite = &sprite;
     wanted_.flipX = s.flipX;
     wanted_.flipY = s.flipY;
+    wanted_.scale = assets.drawScale();
     wanted_.pieces.clear();
     const Rect box = drawnBox(matrix, sprite.width(), sprite.height());
     for (const PlacedMask& m : masks) {
@@ -131,13 +132,18 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
     if (e.texture && e.signature == wanted_)
         return e.texture;
 
-    const SDL_Surface* source = assets.pixels(sprite);
+    const SDL_Surface* source = assets.pixels(sprite, wanted_.scale);
     if (!source)
         return nullptr;
     SDL_Surface* copy = SDL_DuplicateSurface(const_cast<SDL_Surface*>(source));
     if (!copy)
         return nullptr;
-    const Affine toDrawing = pixelsToDrawing(sprite, s.flipX, s.flipY);
+    // Cut at the size the screen shows it, as its own texture is: the copy's
+    // pixels are the picture's, fewer of them.
+    const Affine copyToPicture{
+        static_cast<float>(sprite.pixelWidth) / static_cast<float>(copy->w),  0, 0,
+        static_cast<float>(sprite.pixelHeight) / static_cast<float>(copy->h), 0, 0};
+    const Affine toDrawing = pixelsToDrawing(sprite, s.flipX, s.flipY) * copyToPicture;
     SDL_Rect last{0, 0, 0, 0};
     for (const Signature::Piece& piece : wanted_.pieces) {
         const SDL_Surface* shape = assets.pixels(*piece.shape);
@@ -166,9 +172,9 @@ SDL_Texture* SpriteCuts::texture(SDL_Renderer* r, const SpriteRenderer& s, const
 }
 
 void SpriteCuts::prepare(const Sprite& sprite, Assets& assets) {
-    if (preparedThisFrame_ || assets.pixelsTried(sprite))
+    if (preparedThisFrame_ || assets.pixelsTried(sprite, assets.drawScale()))
         return;
-    assets.pixels(sprite);
+    assets.pixels(sprite, assets.drawScale());
     preparedThisFrame_ = true;
 }
 

@@ -72,6 +72,7 @@ class SpriteCuts {
         };
         const Sprite* sprite = nullptr;
         bool flipX = false, flipY = false;
+        float scale = 1;  ///< of the picture's pixels the copy is cut from
         std::vector<Piece> pieces;
         bool operator==(const Signature& o) const;
         /// `o` is this with `morePieces` more masks laid over, last.

@@ -2,6 +2,8 @@
 // screen shows what is behind the sprite, read back through screenshots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/platform/ArtScale.h"
 #include "engine/render/SpriteMask.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -73,7 +75,7 @@ TEST_F(SpriteMasks, AMaskCutsAHoleThroughItsGroupAndNothingElse) {
     EXPECT_EQ(at(-1.5f, 1.2f), kRed) << "a mask of another group cuts nothing here";
 }
 
-TEST_F(SpriteMasks, ACakesWholePictureIsDecodedBeforeItsFirstBiteOneAFrame) {
+TEST_F(SpriteMasks, ACakesWholePictureIsDecodedAtTheScreensScaleBeforeItsFirstBiteOneAFrame) {
     // A cut works on the whole picture: decoded in the frame of the first
     // bite, it would cost that frame its decode on top of the cut.
     engine::GameObject& first = cake({-3, 0, 0});
@@ -82,11 +84,18 @@ TEST_F(SpriteMasks, ACakesWholePictureIsDecodedBeforeItsFirstBiteOneAFrame) {
     const engine::Sprite& red = *first.get<engine::SpriteRenderer>()->sprite;
     const engine::Sprite& blue = *second.get<engine::SpriteRenderer>()->sprite;
     draw();
-    EXPECT_NE(assets->pixelsTried(red), assets->pixelsTried(blue)) << "one picture a frame";
+    // Decoded at the screen's scale, as their textures are: the cut copy
+    // then holds no more pixels than the screen shows.
+    const float scale = assets->drawScale();
+    ASSERT_LT(scale, 1.0f) << "this screen shows fewer pixels a unit than the art has";
+    EXPECT_NE(assets->pixelsTried(red, scale), assets->pixelsTried(blue, scale))
+        << "one picture a frame";
     draw();
-    EXPECT_TRUE(assets->pixelsTried(red));
-    EXPECT_TRUE(assets->pixelsTried(blue));
+    EXPECT_TRUE(assets->pixelsTried(red, scale));
+    EXPECT_TRUE(assets->pixelsTried(blue, scale));
+    EXPECT_FALSE(assets->pixelsTried(red)) << "never at full size";
     const int decoded = assets->decodedPictures();
+    EXPECT_EQ(assets->pixels(red, scale)->w, std::lround(red.pixelWidth * scale));
     bite({-3, 0, 0});
     draw();
     EXPECT_EQ(assets->decodedPictures(), decoded + 1) << "only the bite's own small shape";
@@ -146,6 +155,25 @@ TEST_F(SpriteMasks, EachNewBiteShowsInTheNextFrameAndTheEarlierOnesStay) {
         EXPECT_EQ(at(0, 0), kRed) << "between the bites";
         EXPECT_EQ(at(0, -1), kRed) << "where no bite has been yet";
     }
+}
+
+TEST_F(SpriteMasks, ABiteAfterTheScreensScaleChangedIsCutAtTheNewScale) {
+    // Closer in, pictures are decoded sharper: the next bite is cut into a
+    // copy at the new scale, not written into the texture of the old one.
+    cake();
+    bite({-1, 0, 0});
+    draw();
+    const float before = assets->drawScale();
+    camera.halfHeight *= 0.8f;
+    draw();
+    ASSERT_GT(assets->drawScale(), before);
+    bite({1, 0, 0});
+    draw();
+    EXPECT_EQ(at(-1, 0), kBackgroundRgb) << "the first bite";
+    EXPECT_EQ(at(1, 0), kBackgroundRgb) << "the second";
+    EXPECT_EQ(at(0, 0), kRed) << "between them";
+    EXPECT_EQ(at(0, 1), kRed);
+    EXPECT_EQ(at(-1.6f, -1.6f), kRed) << "near a corner";
 }
 
 TEST_F(SpriteMasks, ManyBitesEatTheWholeCakeAway) {
