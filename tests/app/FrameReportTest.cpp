@@ -1,10 +1,10 @@
 #include "app/FrameReport.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -54,8 +54,14 @@ TEST(FrameReport, APeakWithinAFrameCountsForItsSceneAlone) {
     report.frame("Quiet", 0.001, 0.0167);
     report.frame("Busy", 0.001, 0.0167);
     {
-        auto buffer = std::make_unique<char[]>(kBig);
-        std::memset(buffer.get(), 1, kBig);  // resident, then given back
+        // Straight from the system and straight back: an allocator may keep
+        // freed blocks resident (the address sanitizer holds them in
+        // quarantine), and the report, not the allocator, is on test here.
+        void* buffer =
+            mmap(nullptr, kBig, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(buffer, MAP_FAILED);
+        std::memset(buffer, 1, kBig);  // resident, then given back
+        munmap(buffer, kBig);
     }
     report.frame("Busy", 0.02, 0.0167);
     report.frame("After", 0.001, 0.0167);
