@@ -79,11 +79,6 @@ void showPicture(Sprite& s, const DecodedPicture& picture, SDL_Texture* texture)
     s.plainArgb = picture.plain.value_or(0);
 }
 
-/// The scale pixels are decoded at when asked for at `scale`.
-float heldPixelScale(float scale) {
-    return scale < kFullSizeAbove ? scale : 1.0f;
-}
-
 /// Rows of a prepared picture copied into its texture at a time: small
 /// enough to stop close to the frame's budget.
 constexpr int kUploadBandRows = 64;
@@ -278,7 +273,7 @@ SDL_Texture* Assets::texture(const Sprite& s) {
 }
 
 const SDL_Surface* Assets::pixels(const Sprite& s, float scale) {
-    scale = heldPixelScale(scale);
+    scale = decodedScale(scale);
     auto it = pixels_.find(&s);
     if (it != pixels_.end()) {
         if (it->second.scale == scale)
@@ -299,7 +294,7 @@ const SDL_Surface* Assets::pixels(const Sprite& s, float scale) {
 
 bool Assets::pixelsTried(const Sprite& s, float scale) const {
     const auto it = pixels_.find(&s);
-    return it != pixels_.end() && it->second.scale == heldPixelScale(scale);
+    return it != pixels_.end() && it->second.scale == decodedScale(scale);
 }
 
 void Assets::prepare(const std::string& spriteName, float screenPixelsPerUnit) {

@@ -177,7 +177,7 @@ DecodedPicture::~DecodedPicture() {
 DecodedPicture decodePicture(std::string name, SDL_RWops* rw, float scale) {
     DecodedPicture out;
     out.name = std::move(name);
-    out.scale = scale < kFullSizeAbove ? scale : 1.0f;
+    out.scale = decodedScale(scale);
     std::unique_ptr<PictureRows> rows = openPictureRows(rw, out.error);
     if (rows)
         decodeRows(out, *rows);

@@ -45,6 +45,11 @@ DecodedPicture decodePicture(std::string name, SDL_RWops* rw, float scale);
 /// would blur for nothing.
 constexpr float kFullSizeAbove = 0.95f;
 
+/// The scale a picture asked for at `scale` is decoded at.
+inline float decodedScale(float scale) {
+    return scale < kFullSizeAbove ? scale : 1.0f;
+}
+
 class PictureDecoder {
   public:
     PictureDecoder();
