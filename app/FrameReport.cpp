@@ -108,8 +108,8 @@ void FrameReport::print(std::FILE* out) const {
                      worst->name.c_str(), worst->worstFrame);
     const bool anySounds = std::any_of(scenes_.begin(), scenes_.end(),
                                        [](const Scene& s) { return s.soundBytes > 0; });
-    for (const Scene& s : scenes_)
-        if (anySounds)
+    if (anySounds)
+        for (const Scene& s : scenes_)
             std::fprintf(out, "timing: decoded sounds %-28s %3d held, at most %7.1f KiB\n",
                          s.name.c_str(), s.soundsHeld, static_cast<double>(s.soundBytes) / 1024.0);
 }

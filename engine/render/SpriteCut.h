@@ -51,10 +51,10 @@ class SpriteCuts {
     SDL_Texture* texture(SDL_Renderer* r, const SpriteRenderer& s, const Sprite& sprite,
                          const Affine& matrix, const std::vector<PlacedMask>& masks,
                          Assets& assets);
-    /// Decodes the whole picture of a sprite that masks may cut, at most one
-    /// a frame, before its first cut needs it: a cut works on the picture's
-    /// pixels, and decoding them in the frame of the first bite would cost
-    /// that frame several milliseconds a picture.
+    /// Decodes the whole picture of a sprite that masks may cut, at the
+    /// screen's scale and at most one a frame, before its first cut needs it:
+    /// a cut works on the picture's pixels, and decoding them in the frame of the first bite would
+    /// cost that frame several milliseconds a picture.
     void prepare(const Sprite& sprite, Assets& assets);
     /// Lets go of the copies no sprite asked for since the last call.
     void endFrame();

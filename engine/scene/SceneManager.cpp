@@ -189,6 +189,7 @@ bool SceneManager::loadNow(Engine& engine, const std::string& name, std::string*
     SceneLoader::applyCamera(engine, *doc);
     SceneLoader::applyPhysics(engine, *doc);
     active_ = name;
+    preparedScenes_.erase(active_);
     contentOf(engine, name, *doc);
     releaseUnusedPictures(engine);
     releaseUnusedSounds(engine);
@@ -232,14 +233,19 @@ void SceneManager::prepareActivePictures(Engine& engine) {
             engine.assets().prepare(picture);
 }
 
+std::set<std::string> SceneManager::namedByActiveAndPrepared(
+    std::set<std::string> SceneContent::*kind) {
+    std::set<std::string> named = contents_[active_].*kind;
+    for (const std::string& scene : preparedScenes_)
+        if (auto it = contents_.find(scene); it != contents_.end())
+            named.insert((it->second.*kind).begin(), (it->second.*kind).end());
+    return named;
+}
+
 void SceneManager::releaseUnusedPictures(Engine& engine) {
     // Kept: the active scene's, those of a scene prepared to come next, and
     // whatever a live object shows now (kept objects).
-    std::set<std::string> keep = contents_[active_].pictures;
-    preparedScenes_.erase(active_);
-    for (const std::string& scene : preparedScenes_)
-        if (auto it = contents_.find(scene); it != contents_.end())
-            keep.insert(it->second.pictures.begin(), it->second.pictures.end());
+    std::set<std::string> keep = namedByActiveAndPrepared(&SceneContent::pictures);
     for (GameObject* o : engine.world().objects()) {
         if (auto* r = o->get<SpriteRenderer>(); r && r->sprite)
             keep.insert(r->sprite->name);
@@ -252,11 +258,7 @@ void SceneManager::releaseUnusedPictures(Engine& engine) {
 void SceneManager::releaseUnusedSounds(Engine& engine) {
     // Unlike pictures, a kept object's clips are not kept: one it plays
     // outside its scene's list is decoded again as it plays.
-    std::set<std::string> keep = contents_[active_].clips;
-    for (const std::string& scene : preparedScenes_)
-        if (auto it = contents_.find(scene); it != contents_.end())
-            keep.insert(it->second.clips.begin(), it->second.clips.end());
-    engine.assets().releaseSoundsExcept(keep);
+    engine.assets().releaseSoundsExcept(namedByActiveAndPrepared(&SceneContent::clips));
 }
 
 }  // namespace engine

@@ -66,6 +66,9 @@ class SceneManager {
     /// The pictures and sounds of the scene file, worked out once per scene.
     const SceneContent& contentOf(Engine& engine, const std::string& name,
                                   const nlohmann::json& doc);
+    /// The pictures or the sounds (`kind`) the active scene and the scenes
+    /// prepared to come next name.
+    std::set<std::string> namedByActiveAndPrepared(std::set<std::string> SceneContent::*kind);
     /// After a change of scene: pictures no longer shown leave memory.
     void releaseUnusedPictures(Engine& engine);
     /// After a change of scene: decoded sounds neither this scene nor one
